@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian machine lacks to build, run and test Talvek.
+# As root it installs through apt-get; otherwise it prints the line to run.
+# Usage: scripts/setup.sh [--test]   (--test adds the test dependencies)
+set -euo pipefail
+
+packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev librsvg2-bin)
+commands=(cmake g++ make pkg-config rsvg-convert)
+if [[ "${1:-}" == "--test" ]]; then
+  packages+=(googletest libgtest-dev netpbm xvfb xauth)
+  commands+=(ilbmtoppm)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+if [[ $(id -u) -eq 0 ]]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+  echo "Missing packages. Run as root:" >&2
+  echo "  apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi

@@ -1,0 +1,33 @@
+// What a backend (window or headless) provides to the common platform code.
+// Only the platform layer includes this.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Shows the current screen (shownScreen()) if there is a window.
+  virtual void present() = 0;
+  // Blocks until host input arrived and has been fed into the key queue or
+  // the mouse driver (pushKey, addMouseMotion, addLeftPress).
+  virtual void waitHostInput() = 0;
+  // Handles pending host events without blocking.
+  virtual void pollHostInput() = 0;
+  virtual void wait(int ms) = 0;
+  virtual void toneOn(int hz) = 0;
+  virtual void toneOff() = 0;
+  virtual void bell() = 0;
+  virtual void shutdown() = 0;
+};
+
+std::unique_ptr<Backend> makeSdlBackend();
+std::unique_ptr<Backend> makeHeadlessBackend();
+
+// Fed by the backends and by the input script.
+void pushKey(uint8_t code);
+void addMouseMotion(int mickeysX, int mickeysY);
+void addLeftPress();
+// Window closed: runs the quit handler.
+void requestQuit();

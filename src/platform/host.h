@@ -1,0 +1,38 @@
+// The host program: command line, backend choice, trace, screenshots, exit.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct HostOptions {
+  bool headless = false;
+  std::string inputFile;  // "" none, "-" standard input
+  std::string traceFile;  // "" none, "-" standard output
+  std::string shotsDir;
+  std::optional<long long> seed;
+  std::string gameDir;
+  int card = 9;  // what detectgraph reports
+  bool mute = false;
+  int scale = 2;
+  bool fullscreen = false;
+  bool aspect = true;
+};
+
+const HostOptions& hostOptions();
+
+// Parses the command line. Ends the program with exit code 2 and a usage
+// line on a bad one; --help and --version print and end with 0.
+void parseCommandLine(int argc, char** argv);
+// Starts the chosen backend. Exit code 1 with a message when it cannot.
+void startPlatform();
+
+// One event line of the trace (without the newline); ignored without --trace.
+void traceLine(const std::string& line);
+// A quoted trace string from code page 437 text.
+std::string traceQuote(const std::string& cp437Text);
+
+// Ends the process: writes "end CODE" to the trace, closes the backend.
+[[noreturn]] void endProcess(int code);
+
+// Called when the window is closed: the game ends as after a double Escape.
+void setQuitHandler(void (*handler)());
