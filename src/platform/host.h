@@ -36,3 +36,9 @@ std::string traceQuote(const std::string& cp437Text);
 
 // Called when the window is closed: the game ends as after a double Escape.
 void setQuitHandler(void (*handler)());
+
+// Starts the headless backend with an input script given as text, without a
+// command line; for tests. Trace lines go to the returned sink when asked.
+void startHeadlessWithScript(const std::string& script);
+// The trace lines written since the last call (tests).
+std::string takeTestTrace();

@@ -1,0 +1,18 @@
+// Pictures, palettes and game disks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+void setPalette(int16_t k);
+// Shows cached picture n with its top left corner at (x, y); x is scaled.
+void showPicture(int16_t x, int16_t y, int16_t n);
+void showFullPicture(int16_t n);
+
+void ensureProgramDisk();
+void ensurePictureDisk(int16_t n);
+void ensureFullPictureDisk(int16_t n);
+int16_t identifyDisk(const std::string& drive);
+
+// Creates the picture cache with up to `slots` slots (start-up).
+void createPictureCache(int slots);
