@@ -1,0 +1,7 @@
+// Placeholder until tones land.
+#include "platform/sound.h"
+
+void sound(int) {}
+void nosound() {}
+void bell() {}
+void delay(int) {}
