@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 class Backend {
@@ -31,3 +32,7 @@ void addMouseMotion(int mickeysX, int mickeysY);
 void addLeftPress();
 // Window closed: runs the quit handler.
 void requestQuit();
+
+void setTraceSink(std::FILE*);
+void flushTrace();
+void collectTraceForTests(bool on);
