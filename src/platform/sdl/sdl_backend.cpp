@@ -23,9 +23,6 @@ namespace {
 constexpr int mickeysPerHostPixel = 10;
 constexpr int bellHz = 800;
 constexpr int bellMs = 120;
-// How long to sleep at most while a tone is sounding, so that the audio
-// device is paused soon after it falls silent.
-constexpr int toneCheckMs = 50;
 
 class SdlBackend : public Backend {
  public:
@@ -135,10 +132,8 @@ void SdlBackend::show(bool force) {
 // Sleeps until an event brings input for the game.
 void SdlBackend::waitHostInput() {
   for (;;) {
-    const bool sounding = audio_ && tone_.pauseIfSilent();
     SDL_Event event;
-    const int got = sounding ? SDL_WaitEventTimeout(&event, toneCheckMs) : SDL_WaitEvent(&event);
-    if (got == 0) continue;
+    if (!SDL_WaitEvent(&event)) continue;
     bool input = handle(event);
     while (SDL_PollEvent(&event)) input = handle(event) || input;
     if (input) return;

@@ -20,6 +20,7 @@ bool ToneGenerator::open() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device_ == 0) return false;
   rate_ = obtained.freq;
+  SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
@@ -36,8 +37,6 @@ void ToneGenerator::begin(int hz, int minimumSamples, bool stopAfterMinimum) {
   stopPending_ = stopAfterMinimum;
   minimumSamplesLeft_ = minimumSamples;
   SDL_UnlockAudioDevice(device_);
-  if (paused_) SDL_PauseAudioDevice(device_, 0);
-  paused_ = false;
 }
 
 void ToneGenerator::start(int hz) { begin(hz, rate_ * minimumMs / 1000, false); }
@@ -49,18 +48,6 @@ void ToneGenerator::stop() {
   SDL_LockAudioDevice(device_);
   stopPending_ = true;
   SDL_UnlockAudioDevice(device_);
-}
-
-bool ToneGenerator::pauseIfSilent() {
-  if (device_ == 0 || paused_) return false;
-  SDL_LockAudioDevice(device_);
-  const bool sounding = sounding_;
-  SDL_UnlockAudioDevice(device_);
-  if (!sounding) {
-    SDL_PauseAudioDevice(device_, 1);
-    paused_ = true;
-  }
-  return sounding;
 }
 
 void ToneGenerator::fill(void* self, Uint8* stream, int bytes) {

@@ -13,9 +13,6 @@ class ToneGenerator {
   void stop();
   // A tone of its own length that needs no stop.
   void beep(int hz, int ms);
-  // Pauses the device while nothing sounds, so an idle game costs nothing.
-  // True while a tone is still sounding.
-  bool pauseIfSilent();
 
  private:
   static void fill(void* self, Uint8* stream, int bytes);
@@ -24,7 +21,6 @@ class ToneGenerator {
   static constexpr int minimumMs = 5;
   SDL_AudioDeviceID device_ = 0;
   int rate_ = 44100;
-  bool paused_ = true;
   // Shared with the callback, changed only under the device lock.
   int hz_ = 0;
   bool sounding_ = false;
