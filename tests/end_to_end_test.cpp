@@ -73,6 +73,35 @@ TEST(EndToEnd, PlaysTurnsThroughTheMonthsAndEndsOnDoubleEscape) {
   EXPECT_TRUE(game.trace.ends_with("end 0\n"));
 }
 
+// The main-menu headings in the order the turns were played.
+std::string turnOrder(const std::string& trace) {
+  std::string turns;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(" im ") != std::string::npos && line.starts_with("text")) {
+      turns += line.substr(line.find('"')) + "\n";
+    } else if (line.find(" in \"") != std::string::npos && line.find("left") != std::string::npos) {
+      turns += line.substr(line.find('"')) + " ";
+    }
+  }
+  return turns;
+}
+
+class EndToEndCards : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EndToEndCards, TwoPlayersTakeTheirTurnsInOrder) {
+  const GameRun game = runGame(scriptFile("two_players.txt"), std::string("--seed 3 --card ") + GetParam());
+  EXPECT_EQ(game.exitCode, 0) << game.errors;
+  EXPECT_EQ(turnOrder(game.trace),
+            "\"Frau ANNA  in \" \"Rheinpfalz im Januar 1975\"\n"
+            "\"Herr KARL  in \" \"Franken im Januar 1975\"\n"
+            "\"Frau ANNA  in \" \"Rheinpfalz im Februar 1975\"\n"
+            "\"Herr KARL  in \" \"Franken im Februar 1975\"\n"
+            "\"Frau ANNA  in \" \"Rheinpfalz im März 1975\"\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, EndToEndCards, ::testing::Values("vga", "ega", "hercules"));
+
 TEST(EndToEnd, SameSeedAndInputGiveTheSameTrace) {
   const std::string script = scriptFile("two_months.txt");
   const GameRun first = runGame(script, "--seed 11");
