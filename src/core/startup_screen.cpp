@@ -2,7 +2,9 @@
 // cache with its preload, and the two title pictures.
 #include "core/startup_screen.h"
 
+#include "core/credits.h"
 #include "core/game_state.h"
+#include "core/save_buffer.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
@@ -119,7 +121,7 @@ int showSettingsScreen() {
   }
   int chosen = detected;
   writeAt(5, 1, 11, "Talvek              VERSION 3.0");
-  writeAt(5, 3, 11, "(c) 2026 Das Talvek-Team");
+  writeAt(5, 3, 11, makerNotice);
   writeAt(5, 7, textWhite, "Ermittelter Grafikmodus ist " + modeText(detected));
   writeAt(5, 10, 9, "Parametereingabe:");
   writeAt(5, 12, textWhite, "[ F1 ]       Grafik ein.");
@@ -181,6 +183,7 @@ void runStartupScreen() {
   run.menuBackColour = 0;
   run.textColour = 15;
   startGraphics(driver);
+  allocateSaveBuffer();
   createPictureCache(pictureCacheSlots);
   setPalette(4);
   for (int16_t n = 35; n <= 42; ++n) showPicture(scaleX(0), 0, n);
