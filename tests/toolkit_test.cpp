@@ -134,9 +134,17 @@ TEST_F(Toolkit, TwoDigitWheel) {
   }
 }
 
+TEST_F(Toolkit, WheelCaretMovesUnderTheTensDigit) {
+  play("LEFT ENTER");
+  enterNumberWheel(200, 100, 2, 6);
+  // The digits stand at x 200 and 208; the caret row starts at y 109.
+  EXPECT_GT(pixelsOf(15, 200, 109, 207, 116), 0);
+  EXPECT_EQ(pixelsOf(15, 208, 109, 215, 116), 0);
+}
+
 TEST_F(Toolkit, WheelFollowsTheMouse) {
   // Left to the tens, up twice, then a diagonal move: across wins.
-  play("MOUSE -188 0 MOUSE 0 -188 MOUSE 0 -188 MOUSE 188 188 CLICK");
+  play("MOUSE -188 0 MOUSE 0 -188 MOUSE 0 -188 MOUSE 190 190 CLICK");
   EXPECT_EQ(enterNumberWheel(200, 100, 3, 6), 20);
 }
 
