@@ -6,6 +6,7 @@
 
 #include "core/game_state.h"
 #include "platform/graphics.h"
+#include "platform/backend.h"
 #include "platform/host.h"
 
 namespace {
@@ -101,9 +102,10 @@ TEST_F(Toolkit, MouseMovesTheMarkerAndAClickConfirms) {
 
 TEST_F(Toolkit, EscapeThenAnotherKeyBeepsAndTheMenuGoesOn) {
   play("ESC \"A\" DOWN ENTER");
+  const int bellsBefore = bellCount();
   menu(100, 50, 20, 3);
   EXPECT_EQ(run.menuCursor.chosen, 1);
-  EXPECT_NE(takeTestTrace().find("console "), std::string::npos) << "the bell is written";
+  EXPECT_EQ(bellCount(), bellsBefore + 1);
 }
 
 TEST_F(Toolkit, EscapeThenEnterConfirmsTheCurrentItem) {
