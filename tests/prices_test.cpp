@@ -151,7 +151,7 @@ TEST_F(PricesTest, MarketPricesFollowTheSurchargesAndTheMarkets) {
         const int16_t price = m <= exportCountries ? l.priceExport[m] : l.priceRegion[m - 3];
         const int offset = price - l.priceHome;
         const int surcharge = gs.priceSurcharge[m];
-        const bool closedOrOwn = m == 3 + 3 || m == 3 + p;
+        const bool closedOrOwn = m == exportCountries + 3 || m == exportCountries + p;
         if (!closedOrOwn) {
           EXPECT_TRUE(offset == surcharge || offset == -surcharge || price == 0)
               << seed << " " << m;
