@@ -30,6 +30,17 @@ std::string className(const WineLot& lot) {
   return gs.lotNameTable[7 + lot.qualityClass];
 }
 
+// Colour w is entry 17 + w of the name table, storage kind k entry 19 + k.
+std::string colourName(const WineLot& lot) {
+  if (lot.colour != whiteWine && lot.colour != redWine) return "";
+  return gs.lotNameTable[17 + lot.colour];
+}
+
+std::string storageName(const WineLot& lot) {
+  if (lot.storageKind != inBottle && lot.storageKind != inBarrel) return "";
+  return gs.lotNameTable[19 + lot.storageKind];
+}
+
 std::string barrelMark(const WineLot& lot) {
   if (lot.storageKind == inBottle) return "Nein";
   if (lot.storageKind == inBarrel) return "  Ja";
@@ -118,9 +129,9 @@ void showLotDetail(int p, int l) {
   const std::string lines[] = {
       "Rebsorte          : " + varietyName(lot),
       "Weinart           : " + className(lot),
-      "Weinsorte         : " + (lot.colour == whiteWine ? "Weißwein"_cp : "Rotwein"),
+      "Weinsorte         : " + colourName(lot),
       "Lagerlänge        : "_cp + std::to_string(age) + (age == 1 ? " Monat" : " Monate"),
-      "Lagerart          : " + (lot.storageKind == inBottle ? "In der Flasche" : "Im Faß"_cp),
+      "Lagerart          : " + storageName(lot),
       "Qualitätspunkte   : "_cp + std::to_string(lot.qualityPoints),
       "vorhandene Menge  : " + std::to_string(lot.litres) + " Liter",
       "aktueller Preis   : " + std::to_string(lot.priceHome) + " DM/L.",
