@@ -4,6 +4,7 @@
 
 #include "core/game_state.h"
 #include "core/random.h"
+#include "platform/host.h"
 
 namespace {
 
@@ -273,7 +274,11 @@ TEST_F(MonthComputationTest, FirstMonthOfANewGame) {
     gs.cellar[p][1].litres = 100;
     gs.cellar[p][1].storageKind = inBarrel;
   }
+  startHeadlessWithScript("");
+  takeTestTrace();
   computeMonth();
+  EXPECT_NE(takeTestTrace().find("text 260 170 1 left \"Es wird berechnet ...\""),
+            std::string::npos);
   for (int p = 1; p <= playerSlots; ++p) {
     EXPECT_EQ(gs.capital[p], 40000 - gs.warehouseWorkerWage[p]) << "wages but no interest";
     EXPECT_GE(gs.warehouseWorkerWage[p], 300);

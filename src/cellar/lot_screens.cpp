@@ -61,7 +61,7 @@ std::string harvestKindName(uint8_t kind) {
 }
 
 void setMenu(int16_t x, int16_t y, int16_t spacing, int16_t count) {
-  run.menuCursor.x = scaleX(x);
+  run.menuCursor.x = x;
   run.menuCursor.y = y;
   run.menuCursor.spacing = spacing;
   run.menuCursor.count = count;
@@ -78,7 +78,7 @@ void askForLotDetail(int p) {
   bar(scaleX(35), 300, scaleX(230), 330);
   setcolor(run.textColour);
   write(60, 310, "Welche Nummer?");
-  int32_t number = enterNumberWheel(scaleX(200), 310, 2, 6);
+  int32_t number = enterNumberWheel(200, 310, 2, 6);
   if (number > lotSlots) number = lotSlots;
   if (number < 1) return;
   drawScreenFrame();
