@@ -39,9 +39,9 @@ GameRun runGame(const std::string& script, const std::string& options = "") {
   std::ofstream(input) << script;
   fs::remove(trace);
   const std::string command = std::string(TALVEK_BINARY) + " --headless --game-dir " +
-                              TALVEK_BUILD_DIR + "/TALVEK --input " + input.string() +
-                              " --trace " + trace.string() + " " + options + " 2> " +
-                              errors.string() + " > /dev/null";
+                              TALVEK_BUILD_DIR + "/TALVEK --input " + input.string() + " --trace " +
+                              trace.string() + " " + options + " 2> " + errors.string() +
+                              " > /dev/null";
   const int status = std::system(command.c_str());
   GameRun result;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -65,7 +65,8 @@ TEST(EndToEnd, PlaysTurnsThroughTheMonthsAndEndsOnDoubleEscape) {
   const GameRun game = runGame(scriptFile("two_months.txt"), "--seed 5");
   EXPECT_EQ(game.exitCode, 0) << game.errors;
   for (const char* month : {"Januar", "Februar", "März"}) {
-    EXPECT_NE(game.trace.find(std::string("\"") + month + " 1975 Ihr Wetter war: \""), std::string::npos)
+    EXPECT_NE(game.trace.find(std::string("\"") + month + " 1975 Ihr Wetter war: \""),
+              std::string::npos)
         << month;
   }
   EXPECT_NE(game.trace.find("\"Rheinpfalz im Februar 1975\""), std::string::npos);
@@ -90,7 +91,8 @@ std::string turnOrder(const std::string& trace) {
 class EndToEndCards : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EndToEndCards, TwoPlayersTakeTheirTurnsInOrder) {
-  const GameRun game = runGame(scriptFile("two_players.txt"), std::string("--seed 3 --card ") + GetParam());
+  const GameRun game =
+      runGame(scriptFile("two_players.txt"), std::string("--seed 3 --card ") + GetParam());
   EXPECT_EQ(game.exitCode, 0) << game.errors;
   EXPECT_EQ(turnOrder(game.trace),
             "\"Frau ANNA  in \" \"Rheinpfalz im Januar 1975\"\n"
@@ -138,7 +140,8 @@ TEST(EndToEnd, WritesAScreenshotAtEveryWait) {
   const size_t waits = countLines(game.trace, "wait");
   EXPECT_GT(waits, 0u);
   size_t pictures = 0;
-  for (const auto& entry : fs::directory_iterator(shots)) pictures += entry.path().extension() == ".png";
+  for (const auto& entry : fs::directory_iterator(shots))
+    pictures += entry.path().extension() == ".png";
   EXPECT_EQ(pictures, waits);
   EXPECT_TRUE(fs::exists(shots / "00001.png"));
   const std::string png = readFile(shots / "00001.png");

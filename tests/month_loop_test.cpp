@@ -1,7 +1,8 @@
+#include "core/month_loop.h"
+
 #include <gtest/gtest.h>
 
 #include "core/game_state.h"
-#include "core/month_loop.h"
 #include "core/random.h"
 #include "platform/host.h"
 
@@ -126,7 +127,7 @@ struct HistoryCase {
   int32_t slot12Expenses, slot12Income;  // before the month
   int32_t slot1Expenses;
   int32_t costs, income;
-  int expectedSlot;      // where the totals land
+  int expectedSlot;  // where the totals land
   bool historyMoves;
 };
 
