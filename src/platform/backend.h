@@ -33,6 +33,18 @@ void addLeftPress();
 // Window closed: runs the quit handler.
 void requestQuit();
 
-void setTraceSink(std::FILE*);
+// The trace sink (--trace); nullptr switches the trace off.
+void setTraceSink(std::FILE* file);
 void flushTrace();
+// Tests: trace lines are also collected for takeTestTrace().
 void collectTraceForTests(bool on);
+
+// The text console's cells, for drawing it while graphics mode is off.
+constexpr int consoleColumns = 80;
+constexpr int consoleRows = 25;
+struct ConsoleCell {
+  uint8_t character = ' ';
+  uint8_t colour = 7;
+};
+// consoleColumns x consoleRows cells, row by row from the top left.
+const ConsoleCell* consoleCells();
