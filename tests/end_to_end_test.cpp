@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -103,6 +104,99 @@ TEST_P(EndToEndCards, TwoPlayersTakeTheirTurnsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, EndToEndCards, ::testing::Values("vga", "ega", "hercules"));
+
+// What one monthly report said: its month, weather code, cash and vineyard.
+struct Report {
+  int month = 0;
+  int weather = 0;
+  std::string cash;
+  int condition = -1;
+};
+
+std::string quotedText(const std::string& line) {
+  const size_t first = line.find('"');
+  return line.substr(first + 1, line.size() - first - 2);
+}
+
+std::vector<Report> monthlyReports(const std::string& trace) {
+  static const char* months[] = {"Januar ", "Februar ", "März ", "April ", "Mai ", "Juni ",
+                                 "Juli ", "August ", "September ", "Oktober ", "November ",
+                                 "Dezember "};
+  static const char* weathers[] = {
+      "Sonnig - milde", "Bedeckt - milde", "Wolkig - milde", "Regnerisch - milde",
+      "Stürmisch - milde", "Sonnig - kühle", "Bedeckt - kühle", "Wolkig - kühle",
+      "Regnerisch - kühle", "Stürmisch - kühle", "Sonnig - mild -", "Bedeckt - mild -",
+      "Wolkig - mild -", "Regnerisch - mild -", "Stürmisch - mild -", "Sonnig - kühl -",
+      "Bedeckt - kühl -", "Wolkig - kalt", "Regnerisch - kalt", "Stürmisch - kalt"};
+  std::vector<Report> reports;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("text 320 ")) continue;
+    const std::string text = quotedText(line);
+    if (text.find(" Ihr Wetter war: ") != std::string::npos) {
+      reports.emplace_back();
+      for (int m = 0; m < 12; ++m) {
+        if (text.starts_with(months[m])) reports.back().month = m + 1;
+      }
+    } else if (reports.empty()) {
+      continue;
+    } else if (line.starts_with("text 320 170 ")) {
+      for (int w = 0; w < 20; ++w) {
+        if (text.starts_with(weathers[w])) reports.back().weather = w + 1;
+      }
+    } else if (text.starts_with("Sie verfügen über ")) {
+      reports.back().cash = text;
+    } else if (text.starts_with("Ihr Weinbergszustand liegt bei ")) {
+      reports.back().condition = std::stoi(text.substr(31));
+    }
+  }
+  return reports;
+}
+
+bool weatherFitsMonth(int month, int weather) {
+  switch (month) {
+    case 12:
+    case 1:
+    case 2:
+      return weather >= 12 && weather <= 19;
+    case 3:
+    case 4:
+    case 5:
+      return weather >= 4 && weather <= 13;
+    case 10:
+    case 11:
+      return weather >= 6 && weather <= 13;
+    default:
+      return weather >= 1 && weather <= 8;
+  }
+}
+
+TEST(EndToEnd, OnePlayerEndingTurnsForTenYears) {
+  std::string script = "F10 ENTER ENTER ENTER ENTER ENTER \"herr\" ENTER \"otto\" ENTER ENTER ENTER ENTER\n";
+  for (int turn = 0; turn < 120; ++turn) script += "ENTER UP ENTER ENTER\n";
+  script += "ESC ESC\n";
+  const GameRun game = runGame(script, "--seed 21");
+  ASSERT_EQ(game.exitCode, 0) << game.errors;
+  const std::vector<Report> reports = monthlyReports(game.trace);
+  ASSERT_EQ(reports.size(), 121u);
+  for (size_t i = 0; i < reports.size(); ++i) {
+    const Report& r = reports[i];
+    EXPECT_EQ(r.month, static_cast<int>(i % 12) + 1);
+    EXPECT_TRUE(weatherFitsMonth(r.month, r.weather)) << "report " << i << " weather " << r.weather;
+    if (i > 0) {
+      // The report shows no amount once the cash is negative.
+      const bool bothShown = r.cash.ends_with(" DM") && reports[i - 1].cash.ends_with(" DM");
+      if (bothShown) {
+        EXPECT_NE(r.cash, reports[i - 1].cash) << "wages and interest, report " << i;
+      }
+      EXPECT_LE(r.condition, reports[i - 1].condition);
+    }
+  }
+  // January to March 1975 the vineyard is untouched; from April on it wears.
+  EXPECT_EQ(reports[2].condition, 100);
+  EXPECT_LT(reports[11].condition, 100);
+  EXPECT_TRUE(reports[60].cash.ends_with(" DM")) << "five years of amounts compared";
+}
 
 TEST(EndToEnd, SameSeedAndInputGiveTheSameTrace) {
   const std::string script = scriptFile("two_months.txt");
