@@ -16,9 +16,6 @@
 
 std::vector<PictureSlot> pictureCache;
 uint8_t drawPictures = 1;
-uint8_t startupPhase = 0;
-uint8_t diskPromptVisible = 1;
-std::string currentDrive;
 
 namespace {
 

@@ -32,13 +32,8 @@ constexpr int maxPictureSlots = 31;
 // pictureCache.size() is the slot count.
 extern std::vector<PictureSlot> pictureCache;
 
-// 1: showPicture draws; 0: it only loads (preloading at start-up).
+// 1: showPicture draws; 0: it only loads (the preload at start-up).
 extern uint8_t drawPictures;
-// Start-up flags of the disk checks.
-extern uint8_t startupPhase;
-extern uint8_t diskPromptVisible;
-// The drive of the game disks; empty is the current drive.
-extern std::string currentDrive;
 
 // Reads the file of picture n into a cache buffer; a damaged or missing file
 // ends the program with exit code 1 and a message naming the file.

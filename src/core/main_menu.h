@@ -1,0 +1,4 @@
+// The main menu of a turn and the house.
+#pragma once
+
+void showMainMenu();

@@ -1,0 +1,4 @@
+// The monthly report that opens each turn.
+#pragma once
+
+void showMonthlyReport();
