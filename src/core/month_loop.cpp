@@ -3,6 +3,7 @@
 #include "core/game_state.h"
 #include "core/main_menu.h"
 #include "core/random.h"
+#include "core/save_buffer.h"
 #include "events/auction.h"
 #include "events/competitions.h"
 #include "events/inspection.h"
@@ -192,6 +193,7 @@ bool gameIsOver() {
 void endGame() {
   if (!computerReachedLimit()) showEndPicture(7);
   setcolor(0);
+  releaseSaveBuffer();
   cleardevice();
   closegraph();
   clrscr();

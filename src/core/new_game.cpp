@@ -153,6 +153,11 @@ void showChosenRegions() {
 
 }  // namespace
 
+std::string cutAtFirstBlank(const std::string& name) {
+  const size_t blank = (name + " ").find(' ');
+  return name.substr(0, blank + 1);
+}
+
 void askNewGame() {
   drawCreditNames();
   do {
@@ -220,9 +225,7 @@ void enterPlayers() {
 
   for (int p = 1; p <= gs.playerCount; ++p) {
     gs.playerSex[p] = salutation[p] == "FRAU" ? "W" : "M";
-    // Cut at the first blank but keep it: "ANNA    " becomes "ANNA ".
-    const size_t blank = (gs.playerName[p] + " ").find(' ');
-    gs.playerName[p] = gs.playerName[p].substr(0, blank + 1);
+    gs.playerName[p] = cutAtFirstBlank(gs.playerName[p]);
   }
   for (int p = 1; p <= playerSlots; ++p) {
     if (gs.playerName[p] == eightBlanks) gs.playerName[p] = "SPIELER" + std::to_string(p);

@@ -1,6 +1,8 @@
 // New game set-up: new or saved game, players, names, regions.
 #pragma once
 
+#include <string>
+
 // "Ein neues Spiel?": a new game (gs.newGame 1) or a loaded one (0).
 void askNewGame();
 // Number of players, salutations and names.
@@ -11,3 +13,6 @@ void buildNameTables();
 void chooseRegions();
 // The preview of the region menu: the picture of the highlighted region.
 void previewRegion();
+// A name is cut after its first blank, which it keeps: "ANNA    " becomes
+// "ANNA ", an eight-letter name stays whole.
+std::string cutAtFirstBlank(const std::string& name);

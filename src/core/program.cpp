@@ -6,6 +6,7 @@
 #include "core/month_loop.h"
 #include "core/new_game.h"
 #include "core/random.h"
+#include "core/save_buffer.h"
 #include "core/startup_screen.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -30,6 +31,7 @@ void emptyAllCellars() {
 
 // Closing the window ends the program the way a double Escape does.
 void quitFromWindow() {
+  releaseSaveBuffer();
   closegraph();
   endProcess(0);
 }

@@ -4,6 +4,7 @@
 
 #include "core/credits.h"
 #include "core/game_state.h"
+#include "core/save_buffer.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
@@ -182,6 +183,7 @@ void runStartupScreen() {
   run.menuBackColour = 0;
   run.textColour = 15;
   startGraphics(driver);
+  allocateSaveBuffer();
   createPictureCache(pictureCacheSlots);
   setPalette(4);
   for (int16_t n = 35; n <= 42; ++n) showPicture(scaleX(0), 0, n);
