@@ -1,6 +1,7 @@
 // Ordered dithering with the 4 x 4 Bayer matrix, the look of the EGA era.
 // Each colour of the source is matched by a mix of two palette colours in
 // sixteenths; the matrix decides per pixel which of the two it gets.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -98,15 +99,33 @@ IndexedImage ditherToPalette(const RgbaImage& image, const std::vector<uint8_t>&
   return out;
 }
 
+// The lightness of every pixel, stretched so that the picture's darkest and
+// lightest tones (ignoring the outermost percent) become black and white:
+// a monochrome screen needs the full range to tell the shades apart.
+std::vector<double> stretchedLightness(const RgbaImage& image) {
+  std::vector<double> light(static_cast<size_t>(image.width) * image.height);
+  for (size_t i = 0; i < light.size(); ++i) {
+    const Rgb colour = pixelOverBlack(image, i);
+    light[i] = (0.30 * colour.r + 0.59 * colour.g + 0.11 * colour.b) / 255.0;
+  }
+  if (light.empty()) return light;
+  std::vector<double> sorted = light;
+  std::sort(sorted.begin(), sorted.end());
+  const double low = sorted[sorted.size() / 100];
+  const double high = sorted[sorted.size() - 1 - sorted.size() / 100];
+  if (high - low < 0.05) return light;
+  for (double& value : light) value = std::clamp((value - low) / (high - low), 0.0, 1.0);
+  return light;
+}
+
 IndexedImage ditherToMonochrome(const RgbaImage& image) {
   IndexedImage out{image.width, image.height,
                    std::vector<uint8_t>(static_cast<size_t>(image.width) * image.height)};
+  const std::vector<double> light = stretchedLightness(image);
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const size_t i = static_cast<size_t>(y) * image.width + x;
-      const Rgb colour = pixelOverBlack(image, i);
-      const double light = (0.30 * colour.r + 0.59 * colour.g + 0.11 * colour.b) / 255.0;
-      const int level = static_cast<int>(light * mixSteps + 0.5);
+      const int level = static_cast<int>(light[i] * mixSteps + 0.5);
       out.pixels[i] = bayer[y % 4][x % 4] < level ? 1 : 0;
     }
   }
