@@ -4,6 +4,7 @@
 #include "core/month_loop.h"
 #include "core/random.h"
 #include "platform/host.h"
+#include "test_pictures.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ class MonthLoop : public ::testing::Test {
     gs.playerCount = 3;
     seedRandom(7);
     setUpNewGame();
+    test_pictures::useBlankPictures();
   }
 };
 

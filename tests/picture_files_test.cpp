@@ -11,44 +11,18 @@
 
 #include "core/game_state.h"
 #include "platform/graphics.h"
+#include "test_pictures.h"
 #include "ui/picture_decoder.h"
 #include "ui/picture_tables.h"
 #include "ui/pictures.h"
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
+using test_pictures::Bytes;
+using test_pictures::ilbm;
+using test_pictures::repeat;
+using test_pictures::writeFile;
 
 namespace {
-
-void appendWord(Bytes& out, int value) {
-  out.push_back(static_cast<uint8_t>(value >> 8));
-  out.push_back(static_cast<uint8_t>(value & 0xFF));
-}
-
-void appendLong(Bytes& out, size_t value) {
-  appendWord(out, static_cast<int>(value >> 16));
-  appendWord(out, static_cast<int>(value & 0xFFFF));
-}
-
-// A minimal ILBM file: FORM, BMHD, BODY with the given packets.
-Bytes ilbm(int width, int height, int planes, const Bytes& body) {
-  Bytes out = {'F', 'O', 'R', 'M'};
-  appendLong(out, 4 + 28 + 8 + body.size());
-  out.insert(out.end(), {'I', 'L', 'B', 'M', 'B', 'M', 'H', 'D'});
-  appendLong(out, 20);
-  appendWord(out, width);
-  appendWord(out, height);
-  out.insert(out.end(), {0, 0, 0, 0, static_cast<uint8_t>(planes), 0, 1, 0, 0, 0, 35, 48});
-  appendWord(out, width);
-  appendWord(out, height);
-  out.insert(out.end(), {'B', 'O', 'D', 'Y'});
-  appendLong(out, body.size());
-  out.insert(out.end(), body.begin(), body.end());
-  return out;
-}
-
-// A packet repeating value n times.
-Bytes repeat(int n, uint8_t value) { return {static_cast<uint8_t>(257 - n), value}; }
 
 Bytes join(std::initializer_list<Bytes> parts) {
   Bytes out;
@@ -59,12 +33,6 @@ Bytes join(std::initializer_list<Bytes> parts) {
 Bytes readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
 }
 
 fs::path makeTempDir(const std::string& name) {

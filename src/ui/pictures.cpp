@@ -58,6 +58,8 @@ void setEgaPalette(const uint8_t* colours) {
 // The slot holding picture n, or the one loaded longest ago (the lowest
 // number among equal ages), loaded with n.
 PictureSlot& slotWithPicture(int16_t n) {
+  // The start-up creates the cache; a screen run without it gets one slot.
+  if (pictureCache.empty()) createPictureCache(1);
   for (PictureSlot& slot : pictureCache) {
     if (slot.picture == n) return slot;
   }
