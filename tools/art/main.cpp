@@ -58,6 +58,18 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
 
 bool isFullPicture(const std::string& file) { return file.ends_with(".LBM"); }
 
+// The colour numbers the game's decoder reads from a picture file.
+std::string decodePictureFile(const std::vector<uint8_t>& file, bool full, int mode,
+                              IndexedImage& image) {
+  if (full) return fullPicturePixels(file, mode, image);
+  IlbmHeader header;
+  if (std::string error = readIlbmHeader(file, header); !error.empty()) return error;
+  std::vector<uint8_t> buffer(4 + static_cast<size_t>(header.width / 8) * header.height * 4);
+  std::string error = decodeCachedPicture(file, mode, buffer);
+  image = cachedPicturePixels(buffer, mode);
+  return error;
+}
+
 // The size the game lays a picture file out for; 0 x 0 for an unknown name.
 void expectedSize(const std::string& file, bool hercules, int& width, int& height) {
   width = height = 0;
@@ -96,6 +108,14 @@ int convert(const Arguments& args) {
   const IndexedImage image =
       args.hercules ? ditherToMonochrome(source) : ditherToPalette(source, colours);
   const std::vector<uint8_t> file = encodeIlbm(image, args.hercules ? 1 : 4, colours);
+  IndexedImage decoded;
+  const std::string error =
+      decodePictureFile(file, isFullPicture(name), args.hercules ? 3 : 1, decoded);
+  if (!error.empty() || decoded.pixels != image.pixels) {
+    std::cerr << "talvek-art: " << name << " does not read back through the game's decoder: "
+              << (error.empty() ? "other pixels" : error) << '\n';
+    return 1;
+  }
   std::ofstream output(out, std::ios::binary);
   output.write(reinterpret_cast<const char*>(file.data()),
                static_cast<std::streamsize>(file.size()));
@@ -116,13 +136,7 @@ int show(const Arguments& args) {
   std::string error = readIlbmHeader(file, header);
   const int mode = header.planes == 1 ? 3 : 1;
   IndexedImage image;
-  if (error.empty() && isFullPicture(in)) {
-    error = fullPicturePixels(file, mode, image);
-  } else if (error.empty()) {
-    std::vector<uint8_t> buffer(4 + static_cast<size_t>(header.width / 8) * header.height * 4);
-    error = decodeCachedPicture(file, mode, buffer);
-    image = cachedPicturePixels(buffer, mode);
-  }
+  if (error.empty()) error = decodePictureFile(file, isFullPicture(in), mode, image);
   const std::vector<uint8_t> colours =
       args.palette >= 0 ? vgaColours(args.palette) : ilbmColourMap(file);
   if (error.empty() && colours.empty()) error = "no colour map (CMAP); give --palette";
