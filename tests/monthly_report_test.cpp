@@ -4,6 +4,7 @@
 #include "core/new_game.h"
 #include "events/monthly_report.h"
 #include "platform/host.h"
+#include "test_pictures.h"
 
 #include <sstream>
 
@@ -84,6 +85,7 @@ class MonthlyReportScreen : public ::testing::Test {
     gs.storageSpace[1] = 1500;
     gs.bottles[1] = 3000;
     gs.vineyardCondition[1] = 97;
+    test_pictures::useBlankPictures();
   }
 };
 

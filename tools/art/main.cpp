@@ -2,11 +2,14 @@
 //   quantises a rasterised picture to palette K (EGA/VGA, four planes) or to
 //   black and white (Hercules, one plane) and writes the ILBM file OUT; the
 //   size must be the one the game lays the picture out for.
+// talvek-art placeholder [--palette K | --hercules] OUT
+//   a marked stand-in of the right size for a picture not drawn yet.
 // talvek-art show FILE [--palette K] OUT.png
 //   renders a picture file through the game's decoder, with palette K or the
 //   file's own colour map.
 // talvek-art sheet OUT.png [--game DIR] [--list FILE]
 //   the contact sheet of every picture of the list.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -29,6 +32,7 @@ struct Arguments {
 
 int usage() {
   std::cerr << "usage: talvek-art convert [--palette K | --hercules] IN.png OUT\n"
+               "       talvek-art placeholder [--palette K | --hercules] OUT\n"
                "       talvek-art show FILE [--palette K] OUT.png\n"
                "       talvek-art sheet OUT.png [--game DIR] [--list FILE]\n";
   return 2;
@@ -86,6 +90,34 @@ void expectedSize(const std::string& file, bool hercules, int& width, int& heigh
   }
 }
 
+std::vector<uint8_t> fileColours(const Arguments& args) {
+  if (args.hercules) return {0, 0, 0, 255, 255, 255};
+  return vgaColours(args.palette);
+}
+
+// Encodes the picture, checks that the game's decoder reads the same colour
+// numbers back, and writes the file.
+int writePictureFile(const std::string& out, const IndexedImage& image, const Arguments& args) {
+  const std::string name = std::filesystem::path(out).filename().string();
+  const std::vector<uint8_t> file = encodeIlbm(image, args.hercules ? 1 : 4, fileColours(args));
+  IndexedImage decoded;
+  const std::string error =
+      decodePictureFile(file, isFullPicture(name), args.hercules ? 3 : 1, decoded);
+  if (!error.empty() || decoded.pixels != image.pixels) {
+    std::cerr << "talvek-art: " << name << " does not read back through the game's decoder: "
+              << (error.empty() ? "other pixels" : error) << '\n';
+    return 1;
+  }
+  std::ofstream output(out, std::ios::binary);
+  output.write(reinterpret_cast<const char*>(file.data()),
+               static_cast<std::streamsize>(file.size()));
+  if (!output) {
+    std::cerr << "talvek-art: cannot write " << out << '\n';
+    return 1;
+  }
+  return 0;
+}
+
 int convert(const Arguments& args) {
   if (args.positional.size() != 2 || args.hercules == (args.palette >= 0)) return usage();
   const std::string& in = args.positional[0];
@@ -103,27 +135,35 @@ int convert(const Arguments& args) {
               << name << " must be " << width << " x " << height << '\n';
     return 1;
   }
-  const std::vector<uint8_t> blackAndWhite = {0, 0, 0, 255, 255, 255};
-  const std::vector<uint8_t> colours = args.hercules ? blackAndWhite : vgaColours(args.palette);
   const IndexedImage image =
-      args.hercules ? ditherToMonochrome(source) : ditherToPalette(source, colours);
-  const std::vector<uint8_t> file = encodeIlbm(image, args.hercules ? 1 : 4, colours);
-  IndexedImage decoded;
-  const std::string error =
-      decodePictureFile(file, isFullPicture(name), args.hercules ? 3 : 1, decoded);
-  if (!error.empty() || decoded.pixels != image.pixels) {
-    std::cerr << "talvek-art: " << name << " does not read back through the game's decoder: "
-              << (error.empty() ? "other pixels" : error) << '\n';
+      args.hercules ? ditherToMonochrome(source) : ditherToPalette(source, fileColours(args));
+  return writePictureFile(out, image, args);
+}
+
+// A stand-in for a picture whose source is not drawn yet, so that the game
+// directory is complete: a frame and a cross in colour 15 (white on the
+// Hercules screen) on black.
+int placeholder(const Arguments& args) {
+  if (args.positional.size() != 1 || args.hercules == (args.palette >= 0)) return usage();
+  const std::string& out = args.positional[0];
+  const std::string name = std::filesystem::path(out).filename().string();
+  IndexedImage image;
+  expectedSize(name, args.hercules, image.width, image.height);
+  if (image.width == 0) {
+    std::cerr << "talvek-art: " << name << " is no picture file of the game\n";
     return 1;
   }
-  std::ofstream output(out, std::ios::binary);
-  output.write(reinterpret_cast<const char*>(file.data()),
-               static_cast<std::streamsize>(file.size()));
-  if (!output) {
-    std::cerr << "talvek-art: cannot write " << out << '\n';
-    return 1;
+  const uint8_t ink = args.hercules ? 1 : 15;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const bool frame = x < 2 || y < 2 || x >= image.width - 2 || y >= image.height - 2;
+      const int diagonal = x * image.height / image.width;
+      const bool cross =
+          std::abs(diagonal - y) < 1 || std::abs(image.height - 1 - diagonal - y) < 1;
+      image.pixels.push_back(frame || cross ? ink : 0);
+    }
   }
-  return 0;
+  return writePictureFile(out, image, args);
 }
 
 int show(const Arguments& args) {
@@ -179,6 +219,7 @@ int main(int argc, char** argv) {
   if (argc < 2 || !parseArguments(argc, argv, args)) return usage();
   const std::string command = argv[1];
   if (command == "convert") return convert(args);
+  if (command == "placeholder") return placeholder(args);
   if (command == "show") return show(args);
   if (command == "sheet") return sheet(args);
   return usage();
