@@ -328,7 +328,9 @@ std::string decodeFile(const Bytes& file, bool full, int mode, IndexedImage& ima
   return error;
 }
 
-void expectIlbmtoppmAgrees(const fs::path& path, const fs::path& scratch) {
+// With show, also the PNG that talvek-art show renders from the file's colour
+// map.
+void expectIlbmtoppmAgrees(const fs::path& path, const fs::path& scratch, bool show) {
   SCOPED_TRACE(path.string());
   const Bytes file = readFile(path);
   IlbmHeader header;
@@ -348,6 +350,13 @@ void expectIlbmtoppmAgrees(const fs::path& path, const fs::path& scratch) {
     ours.insert(ours.end(), colours.begin() + 3 * index, colours.begin() + 3 * index + 3);
   }
   EXPECT_TRUE(ours == theirs.rgb);
+  if (!show) return;
+  const fs::path png = scratch / "show.png";
+  const fs::path shown = scratch / "show.ppm";
+  ASSERT_TRUE(runCommand(std::string(TALVEK_BUILD_DIR) + "/talvek-art show '" + path.string() +
+                         "' '" + png.string() + "' && pngtopnm '" + png.string() + "' > '" +
+                         shown.string() + "'"));
+  EXPECT_TRUE(readPpm(shown).rgb == theirs.rgb);
 }
 
 const char* testSvg =
@@ -374,7 +383,7 @@ TEST(ArtPipeline, FilesAreReadByIlbmtoppmWithTheSamePixels) {
                        {"B45.BBM", true, "--hercules", 112 * 9 / 8 / 16 * 16, 72},
                        {"L1.LBM", false, "--palette 8", 640, 350},
                        {"L1.LBM", true, "--hercules", 720, 348}};
-  std::vector<fs::path> files;
+  std::vector<std::pair<fs::path, bool>> files;
   for (const Made& m : made) {
     const fs::path out = dir / (m.hercules ? "HERCULES" : "EGAVGA") / m.file;
     fs::create_directories(out.parent_path());
@@ -384,14 +393,14 @@ TEST(ArtPipeline, FilesAreReadByIlbmtoppmWithTheSamePixels) {
                            (dir / "test.svg").string() + "'"));
     ASSERT_TRUE(
         runCommand(tool + " convert " + m.options + " '" + png + "' '" + out.string() + "'"));
-    files.push_back(out);
+    files.emplace_back(out, true);
   }
   for (const char* sub : {"EGAVGA", "HERCULES"}) {
     const fs::path built = fs::path(TALVEK_BUILD_DIR) / "TALVEK" / sub;
     if (!fs::is_directory(built)) continue;
-    for (const auto& entry : fs::directory_iterator(built)) files.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(built)) files.emplace_back(entry.path(), false);
   }
-  for (const fs::path& file : files) expectIlbmtoppmAgrees(file, dir);
+  for (const auto& [file, show] : files) expectIlbmtoppmAgrees(file, dir, show);
   fs::remove_all(dir);
 }
 

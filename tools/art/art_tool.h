@@ -45,6 +45,7 @@ std::vector<uint8_t> encodeIlbm(const IndexedImage& image, int planes,
 // An RGB image of colour numbers through colours (red, green, blue each).
 RgbImage colourImage(const IndexedImage& image, const std::vector<uint8_t>& colours);
 
-// The contact sheet of every listed picture.
-bool writeContactSheet(const std::string& gameDir, const std::vector<PictureListing>& list,
-                       const std::string& outPath);
+// The contact sheet of every picture of the list (read from listPath, whose
+// directory holds the SVG sources).
+bool writeContactSheet(const std::string& gameDir, const std::string& listPath,
+                       const std::vector<PictureListing>& list, const std::string& outPath);

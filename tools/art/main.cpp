@@ -195,7 +195,7 @@ int sheet(const Arguments& args) {
   if (args.positional.size() != 1) return usage();
   const std::vector<PictureListing> list = readPictureList(args.listPath);
   if (list.empty()) return 1;
-  if (!writeContactSheet(args.gameDir, list, args.positional[0])) {
+  if (!writeContactSheet(args.gameDir, args.listPath, list, args.positional[0])) {
     std::cerr << "talvek-art: cannot write " << args.positional[0] << '\n';
     return 1;
   }

@@ -6,7 +6,6 @@
 
 #include "art_tool.h"
 #include "core/game_state.h"
-#include "platform/host.h"
 #include "platform/png_writer.h"
 #include "ui/picture_tables.h"
 #include "ui/pictures.h"
@@ -53,12 +52,17 @@ RgbImage drawCell(const PictureListing& entry) {
   return shownScreen();
 }
 
-std::string captionOf(const PictureListing& entry) {
+std::string captionOf(const PictureListing& entry, const std::filesystem::path& artDir) {
   const int full = fullPictureNumber(entry.file);
   std::string caption =
       full >= 0 ? "full " + std::to_string(full) : std::to_string(pictureNumber(entry.file));
   caption += " " + entry.file + "  palette " + std::to_string(entry.palette);
-  if (!present(entry.file)) caption += "  (missing)";
+  const std::string stem = std::filesystem::path(entry.file).stem().string();
+  if (!present(entry.file)) {
+    caption += "  (missing)";
+  } else if (!std::filesystem::exists(artDir / (stem + ".svg"))) {
+    caption += "  (placeholder)";
+  }
   return caption;
 }
 
@@ -92,9 +96,9 @@ void copyCell(RgbImage& sheet, int left, int top, const RgbImage& cell) {
 
 }  // namespace
 
-bool writeContactSheet(const std::string& gameDir, const std::vector<PictureListing>& list,
-                       const std::string& outPath) {
-  startHeadlessWithScript("");
+bool writeContactSheet(const std::string& gameDir, const std::string& listPath,
+                       const std::vector<PictureListing>& list, const std::string& outPath) {
+  const std::filesystem::path artDir = std::filesystem::path(listPath).parent_path();
   run.graphicsMode = 1;
   run.picturesOn = 1;
   drawPictures = 1;
@@ -108,7 +112,7 @@ bool writeContactSheet(const std::string& gameDir, const std::vector<PictureList
     const int left = static_cast<int>(i % columns) * cellWidth;
     const int top = static_cast<int>(i / columns) * (cellHeight + captionHeight);
     copyCell(sheet, left, top, drawCell(list[i]));
-    drawCaption(sheet, left, top + cellHeight, captionOf(list[i]));
+    drawCaption(sheet, left, top + cellHeight, captionOf(list[i], artDir));
   }
   closegraph();
   return writePng(outPath, sheet);
