@@ -39,6 +39,14 @@ std::string readPictureFile(const std::string& path, std::vector<uint8_t>& bytes
   endProcess(1);
 }
 
+// The path of a table entry's file; an entry without a file (or a number
+// outside the table) ends the program.
+std::string tablePicturePath(const char* storedName, const std::string& entry) {
+  const std::string name = pictureFileName(storedName);
+  if (name.empty()) endWithPictureError("of " + entry, "there is no such file");
+  return picturePath(name);
+}
+
 void setVgaPalette(const uint8_t* colours) {
   for (int i = 0; i < 16; ++i) {
     setrgbpalette(i, vgaComponent(colours[3 * i]), vgaComponent(colours[3 * i + 1]),
@@ -119,11 +127,8 @@ void createPictureCache(int slots) {
 
 void loadPicture(int16_t n, std::vector<uint8_t>& buffer) {
   ensurePictureDisk(n);
-  if (n < 0 || n >= pictureCount) endWithPictureError(std::to_string(n), "no such picture");
-  const std::string name = pictureFileName(pictureTable[n].file);
-  if (name.empty())
-    endWithPictureError("of picture " + std::to_string(n), "the picture has no file");
-  const std::string path = picturePath(name);
+  const char* stored = n >= 0 && n < pictureCount ? pictureTable[n].file : "";
+  const std::string path = tablePicturePath(stored, "picture " + std::to_string(n));
   std::vector<uint8_t> file;
   std::string error = readPictureFile(path, file);
   if (error.empty()) error = decodeCachedPicture(file, run.graphicsMode, buffer);
@@ -144,13 +149,8 @@ void showPicture(int16_t x, int16_t y, int16_t n) {
 void showFullPicture(int16_t n) {
   traceLine("fullpicture " + std::to_string(n));
   ensureFullPictureDisk(n);
-  if (n < 0 || n >= fullPictureCount)
-    endWithPictureError(std::to_string(n), "no such full picture");
-  const std::string name = pictureFileName(fullPictureTable[n].file);
-  if (name.empty()) {
-    endWithPictureError("of full picture " + std::to_string(n), "the picture has no file");
-  }
-  const std::string path = picturePath(name);
+  const char* stored = n >= 0 && n < fullPictureCount ? fullPictureTable[n].file : "";
+  const std::string path = tablePicturePath(stored, "full picture " + std::to_string(n));
   std::vector<uint8_t> file;
   std::string error = readPictureFile(path, file);
   if (error.empty()) error = decodeFullPicture(file, run.graphicsMode, writeVideoByte);
