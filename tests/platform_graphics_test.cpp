@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -8,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
+#include "platform/png_writer.h"
 
 namespace {
 
@@ -296,4 +298,20 @@ TEST(Graphics, VideoMemoryWritesInPlanesAndBanks) {
   writeVideoByte(4 * 8192, 1, 0xFF);
   writeVideoByte(87 * 90, 1, 0xFF);
   EXPECT_EQ(frameBuffer(), lit);
+}
+
+TEST(PngWriter, WritesTheImageRowByRow) {
+  const RgbImage image{3, 2, {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 4, 5, 6, 7, 8, 9}};
+  const std::string path = std::string(TALVEK_BUILD_DIR) + "/png_writer_test.png";
+  ASSERT_TRUE(writePng(path, image));
+  png_image read{};
+  read.version = PNG_IMAGE_VERSION;
+  ASSERT_NE(png_image_begin_read_from_file(&read, path.c_str()), 0);
+  read.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(read));
+  ASSERT_NE(png_image_finish_read(&read, nullptr, pixels.data(), 0, nullptr), 0);
+  EXPECT_EQ(read.width, 3u);
+  EXPECT_EQ(read.height, 2u);
+  EXPECT_EQ(pixels, image.rgb);
+  EXPECT_FALSE(writePng(std::string(TALVEK_BUILD_DIR) + "/no/such/dir/x.png", image));
 }

@@ -46,7 +46,8 @@ TEST(Console, WritesAtTheCursorWrapsScrollsAndTraces) {
   textcolor(11);
   consoleWrite("Talvek");
   consoleWriteLine(" 3.0");
-  consoleWrite("x");
+  consoleWrite("x\a");
+  consoleWrite("\a");  // only a beep: nothing printed, nothing traced
   EXPECT_EQ(takeTestTrace(),
             "console 5 3 11 \"Talvek\"\nconsole 11 3 11 \" 3.0\"\nconsole 1 4 11 \"x\"\n");
   collectTraceForTests(false);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/host.h"
@@ -53,6 +54,16 @@ void writeCharacter(uint8_t character) {
       putCharacter(character);
   }
 }
+
+// The trace shows what is printed; a bell only sounds.
+void traceWrite(const std::string& text) {
+  std::string printed = text;
+  std::erase(printed, '\a');
+  if (printed.empty()) return;
+  traceLine("console " + std::to_string(cursorColumn) + " " + std::to_string(cursorRow) + " " +
+            std::to_string(textColour) + " " + traceQuote(printed));
+}
+
 }  // namespace
 
 const ConsoleCell* consoleCells() { return cells.data(); }
@@ -74,9 +85,7 @@ void gotoxy(int column, int row) {
 void textcolor(int colour) { textColour = uint8_t(colour & 15); }
 
 void consoleWrite(const std::string& text) {
-  if (text.empty()) return;
-  traceLine("console " + std::to_string(cursorColumn) + " " + std::to_string(cursorRow) + " " +
-            std::to_string(textColour) + " " + traceQuote(text));
+  traceWrite(text);
   for (const char c : text) writeCharacter(uint8_t(c));
 }
 

@@ -9,8 +9,27 @@
 namespace {
 constexpr int cellWidth = 40;
 constexpr int cellHeight = 21;
-constexpr int enlargement = 4;
+constexpr int enlargement = 3;
 constexpr char hexDigits[] = "0123456789ABCDEF";
+
+// Draws the glyph once in a spare strip below the grid, then copies it
+// doubled onto a grey backing that shows the 8 x 8 cell.
+void drawDoubledGlyph(int code, int x, int y) {
+  constexpr int spareX = 0;
+  constexpr int spareY = 16 * cellHeight + 4;
+  setfillstyle(solidFill, 0);
+  bar(spareX, spareY, spareX + 7, spareY + 7);
+  setcolor(15);
+  outtextxy(spareX, spareY, std::string(1, char(code)));
+  for (int row = 0; row < 8; ++row) {
+    for (int column = 0; column < 8; ++column) {
+      setfillstyle(solidFill, getpixel(spareX + column, spareY + row) == 15 ? 15 : 8);
+      bar(x + 2 * column, y + 2 * row, x + 2 * column + 1, y + 2 * row + 1);
+    }
+  }
+  setfillstyle(solidFill, 0);
+  bar(spareX, spareY, spareX + 7, spareY + 7);
+}
 
 void drawSheet() {
   initgraph(driverVga);
@@ -24,11 +43,7 @@ void drawSheet() {
     const int y = (code / 16) * cellHeight;
     setcolor(7);
     outtextxy(x + 3, y + 3, {hexDigits[code / 16], hexDigits[code % 16]});
-    // Grey backing shows where the cell ends; the glyph goes on top.
-    setfillstyle(solidFill, 8);
-    bar(x + 26, y + 6, x + 33, y + 13);
-    setcolor(15);
-    outtextxy(x + 26, y + 6, std::string(1, char(code)));
+    drawDoubledGlyph(code, x + 21, y + 3);
   }
 }
 
