@@ -5,6 +5,7 @@
 #include "core/game_state.h"
 #include "core/random.h"
 #include "platform/host.h"
+#include "test_pictures.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ class MonthLoop : public ::testing::Test {
     gs.playerCount = 3;
     seedRandom(7);
     setUpNewGame();
+    test_pictures::useBlankPictures();
   }
 };
 

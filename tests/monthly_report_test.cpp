@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "core/new_game.h"
 #include "platform/host.h"
+#include "test_pictures.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ class MonthlyReportScreen : public ::testing::Test {
     gs.storageSpace[1] = 1500;
     gs.bottles[1] = 3000;
     gs.vineyardCondition[1] = 97;
+    test_pictures::useBlankPictures();
   }
 };
 
