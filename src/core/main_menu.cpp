@@ -30,7 +30,7 @@ void fill(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
 }
 
 void menu(int16_t x, int16_t y, int16_t spacing, int16_t count) {
-  run.menuCursor.x = scaleX(x);
+  run.menuCursor.x = x;
   run.menuCursor.y = y;
   run.menuCursor.spacing = spacing;
   run.menuCursor.count = count;

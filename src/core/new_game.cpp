@@ -24,7 +24,7 @@ void fill(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour) {
 }
 
 void menu(int16_t x, int16_t y, int16_t spacing, int16_t count) {
-  run.menuCursor.x = scaleX(x);
+  run.menuCursor.x = x;
   run.menuCursor.y = y;
   run.menuCursor.spacing = spacing;
   run.menuCursor.count = count;
@@ -74,7 +74,7 @@ void editSalutation(int p, std::string& salutation, int16_t fieldCount) {
   do {
     run.textExitKey = 0;
     run.textBuffer = salutation;
-    enterText(run.textBuffer, 4, scaleX(310), rowY(p), run.textExitKey, field, 'Z');
+    enterText(run.textBuffer, 4, 310, rowY(p), run.textExitKey, field, 'Z');
     salutation = run.textBuffer.substr(0, 4);
     nextTextField(fieldCount);
     if (salutation != "FRAU" && salutation != "HERR") run.textFieldNo = field;
@@ -86,7 +86,7 @@ void editName(int p, int16_t fieldCount) {
   do {
     run.textExitKey = 0;
     run.textBuffer = gs.playerName[p];
-    enterText(run.textBuffer, 8, scaleX(370), rowY(p), run.textExitKey, field, 'Z');
+    enterText(run.textBuffer, 8, 370, rowY(p), run.textExitKey, field, 'Z');
     gs.playerName[p] = run.textBuffer.substr(0, 8);
     nextTextField(fieldCount);
     if (gs.playerName[p] == eightBlanks) run.textFieldNo = field;
@@ -107,8 +107,8 @@ void drawNameForm() {
   for (int p = 1; p <= playerSlots; ++p) text(200, rowY(p), "Spieler " + std::to_string(p) + ":");
   setcolor(0);
   for (int p = 1; p <= playerSlots; ++p) {
-    showTextField(8, scaleX(370), rowY(p), "Computer");
-    showTextField(4, scaleX(310), rowY(p), "Ihr ");
+    showTextField(8, 370, rowY(p), "Computer");
+    showTextField(4, 310, rowY(p), "Ihr ");
   }
 }
 
@@ -126,7 +126,7 @@ void chooseRegionOf(int p) {
   text(450, 180, "Rheinhessen");
   text(450, 200, "Württemberg"_cp);
   text(450, 220, "Franken    ");
-  run.menuCursor.x = scaleX(440);
+  run.menuCursor.x = 440;
   run.menuCursor.y = 160;
   run.menuCursor.spacing = 20;
   run.menuCursor.count = 4;

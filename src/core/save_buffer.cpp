@@ -4,8 +4,15 @@
 
 namespace {
 std::unique_ptr<uint8_t[]> buffer;
+}  // namespace
+
+void allocateSaveBuffer() {
+  if (!buffer) buffer = std::make_unique<uint8_t[]>(saveBufferSize);
 }
 
-void allocateSaveBuffer() { buffer = std::make_unique<uint8_t[]>(saveRecordSize); }
 void releaseSaveBuffer() { buffer.reset(); }
-uint8_t* saveBuffer() { return buffer.get(); }
+
+std::span<uint8_t> saveBuffer() {
+  if (!buffer) return {};
+  return {buffer.get(), saveBufferSize};
+}

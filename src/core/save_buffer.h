@@ -1,12 +1,14 @@
-// The save buffer: one block of the size of a save record, allocated at
-// start-up and released at every end of the program.
+// The buffer that holds the image of a saved game while it is read or
+// written. It is allocated at start-up and released at every program end.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
-constexpr int saveRecordSize = 17610;
+constexpr std::size_t saveBufferSize = 17610;
 
 void allocateSaveBuffer();
 void releaseSaveBuffer();
-// The buffer; nullptr before allocation and after release.
-uint8_t* saveBuffer();
+// The buffer's bytes; empty while it is not allocated.
+std::span<uint8_t> saveBuffer();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 class Backend {
@@ -29,5 +30,24 @@ std::unique_ptr<Backend> makeHeadlessBackend();
 void pushKey(uint8_t code);
 void addMouseMotion(int mickeysX, int mickeysY);
 void addLeftPress();
+// How often the bell rang since the start (tests).
+int bellCount();
+
 // Window closed: runs the quit handler.
 void requestQuit();
+
+// The trace sink (--trace); nullptr switches the trace off.
+void setTraceSink(std::FILE* file);
+void flushTrace();
+// Tests: trace lines are also collected for takeTestTrace().
+void collectTraceForTests(bool on);
+
+// The text console's cells, for drawing it while graphics mode is off.
+constexpr int consoleColumns = 80;
+constexpr int consoleRows = 25;
+struct ConsoleCell {
+  uint8_t character = ' ';
+  uint8_t colour = 7;
+};
+// consoleColumns x consoleRows cells, row by row from the top left.
+const ConsoleCell* consoleCells();

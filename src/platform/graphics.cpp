@@ -1,37 +1,348 @@
-// Placeholder until the framebuffer graphics land.
+// BGI-style graphics on an indexed framebuffer, with the palette hardware of
+// the EGA and VGA cards and the monochrome Hercules card.
 #include "platform/graphics.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "platform/backend.h"
+#include "platform/host.h"
+
 namespace {
-std::vector<uint8_t> screen(640 * 350, 0);
-int colour = 15;
+
+// One byte a glyph row, bit 7 leftmost; generated from font8x8.txt.
+constexpr uint8_t font8x8[256][8] = {
+#include "platform/font8x8.inc"
+};
+constexpr int glyphSize = 8;
+
+struct Rgb {
+  uint8_t r = 0, g = 0, b = 0;
+};
+
+// The palette registers as the BIOS sets them with the mode: the sixteen
+// standard colours out of the 64 EGA colours.
+constexpr std::array<uint8_t, 16> defaultRegisters = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                      56, 57, 58, 59, 60, 61, 62, 63};
+
+int driver = driverVga;
+bool active = false;
+int width = 640;
+int height = 350;
+std::vector<uint8_t> screen(std::size_t(width* height), 0);
+int drawColour = 15;
+int fillColour = 15;
+int horizontalJustify = leftText;
+std::array<uint8_t, 16> registers = defaultRegisters;
+std::array<Rgb, 64> dac{};  // VGA colour registers, components 0..63
+
+// Level 0..3 of one component of an EGA colour value: the high-intensity bit
+// counts two, the low-intensity bit one.
+int egaLevel(int value, int highBit, int lowBit) {
+  return ((value & highBit) != 0 ? 2 : 0) + ((value & lowBit) != 0 ? 1 : 0);
+}
+
+// The 64-colour EGA decoding: bits 4, 2, 1 are R, G, B at 0xAA, bits 32, 16, 8
+// add r, g, b at 0x55.
+Rgb egaColour(int value) {
+  return {uint8_t(85 * egaLevel(value, 4, 32)), uint8_t(85 * egaLevel(value, 2, 16)),
+          uint8_t(85 * egaLevel(value, 1, 8))};
+}
+
+uint8_t dacTo8Bit(uint8_t component) { return uint8_t(component * 255 / 63); }
+
+// The VGA BIOS loads the first 64 colour registers with the EGA colours.
+void resetPalette() {
+  registers = defaultRegisters;
+  for (int i = 0; i < 64; ++i) {
+    dac[std::size_t(i)] = {uint8_t(21 * egaLevel(i, 4, 32)), uint8_t(21 * egaLevel(i, 2, 16)),
+                           uint8_t(21 * egaLevel(i, 1, 8))};
+  }
+}
+
+Rgb shownColour(int colour) {
+  const uint8_t value = registers[std::size_t(colour)];
+  switch (driver) {
+    case driverHercules:
+      return colour == 0 ? Rgb{} : Rgb{255, 255, 255};
+    case driverEga:
+      return egaColour(value);
+    default: {
+      const Rgb& entry = dac[value];
+      return {dacTo8Bit(entry.r), dacTo8Bit(entry.g), dacTo8Bit(entry.b)};
+    }
+  }
+}
+
+bool onScreen(int x, int y) { return x >= 0 && x < width && y >= 0 && y < height; }
+
+uint8_t& pixelAt(int x, int y) { return screen[std::size_t(y * width + x)]; }
+
+void plot(int x, int y, int colour) {
+  if (onScreen(x, y)) pixelAt(x, y) = uint8_t(colour);
+}
+
+void fillRectangle(int x1, int y1, int x2, int y2, int colour) {
+  const int left = std::max(std::min(x1, x2), 0);
+  const int right = std::min(std::max(x1, x2), width - 1);
+  const int top = std::max(std::min(y1, y2), 0);
+  const int bottom = std::min(std::max(y1, y2), height - 1);
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) pixelAt(x, y) = uint8_t(colour);
+}
+
+void drawGlyph(int x, int y, uint8_t code) {
+  for (int row = 0; row < glyphSize; ++row)
+    for (int column = 0; column < glyphSize; ++column)
+      if ((font8x8[code][row] & (0x80 >> column)) != 0) plot(x + column, y + row, drawColour);
+}
+
+// The text console, 8 x 16 pixels a cell: each glyph row shown twice.
+RgbImage consoleImage() {
+  constexpr int cellHeight = 2 * glyphSize;
+  RgbImage image{consoleColumns * glyphSize, consoleRows * cellHeight, {}};
+  image.rgb.assign(std::size_t(image.width * image.height * 3), 0);
+  const ConsoleCell* cells = consoleCells();
+  for (int row = 0; row < consoleRows; ++row) {
+    for (int column = 0; column < consoleColumns; ++column) {
+      const ConsoleCell& cell = cells[row * consoleColumns + column];
+      const Rgb colour = egaColour(defaultRegisters[cell.colour & 15]);
+      for (int y = 0; y < cellHeight; ++y) {
+        for (int x = 0; x < glyphSize; ++x) {
+          if ((font8x8[cell.character][y / 2] & (0x80 >> x)) == 0) continue;
+          const auto at =
+              std::size_t(((row * cellHeight + y) * image.width + column * glyphSize + x) * 3);
+          image.rgb[at] = colour.r;
+          image.rgb[at + 1] = colour.g;
+          image.rgb[at + 2] = colour.b;
+        }
+      }
+    }
+  }
+  return image;
+}
+
+uint16_t littleEndianWord(const uint8_t* bytes) { return uint16_t(bytes[0] | (bytes[1] << 8)); }
+
+int planeCount() { return driver == driverHercules ? 1 : 4; }
+
 }  // namespace
 
-int detectgraph() { return driverVga; }
-void initgraph(int) {}
-void closegraph() {}
-bool graphicsActive() { return true; }
-int getmaxx() { return 639; }
-int getmaxy() { return 349; }
-int currentDriver() { return driverVga; }
-void cleardevice() {}
-void setcolor(int c) { colour = c; }
-int getcolor() { return colour; }
-void setfillstyle(int, int) {}
-void bar(int, int, int, int) {}
-void bar3d(int, int, int, int, int, bool) {}
-void rectangle(int, int, int, int) {}
-void line(int, int, int, int) {}
-void floodfill(int, int, int) {}
-void putpixel(int, int, int) {}
-int getpixel(int, int) { return 0; }
+int detectgraph() { return hostOptions().card; }
+
+// Any driver but EGA and Hercules starts the VGA mode.
+void initgraph(int requestedDriver) {
+  driver = requestedDriver == driverEga || requestedDriver == driverHercules ? requestedDriver
+                                                                             : driverVga;
+  width = driver == driverHercules ? 720 : 640;
+  height = driver == driverHercules ? 348 : 350;
+  screen.assign(std::size_t(width * height), 0);
+  active = true;
+  drawColour = 15;
+  fillColour = 15;
+  horizontalJustify = leftText;
+  resetPalette();
+}
+
+void closegraph() { active = false; }
+bool graphicsActive() { return active; }
+int getmaxx() { return width - 1; }
+int getmaxy() { return height - 1; }
+int currentDriver() { return driver; }
+
+void cleardevice() { std::fill(screen.begin(), screen.end(), uint8_t(0)); }
+
+void setcolor(int colour) { drawColour = colour & 15; }
+int getcolor() { return drawColour; }
+
+// Only the solid pattern is used: bars and fills take the colour.
+void setfillstyle(int, int colour) { fillColour = colour & 15; }
+
+void bar(int x1, int y1, int x2, int y2) { fillRectangle(x1, y1, x2, y2, fillColour); }
+
+// The front face is filled and outlined; the side face and, with top, the top
+// face recede to the upper right by depth pixels across and depth x tan 30
+// upwards, so that a seed a few pixels right of the front or above it lands
+// inside a face.
+void bar3d(int x1, int y1, int x2, int y2, int depth, bool top) {
+  const int left = std::min(x1, x2);
+  const int right = std::max(x1, x2);
+  const int upper = std::min(y1, y2);
+  const int lower = std::max(y1, y2);
+  const int rise = depth * 577 / 1000;
+  bar(left, upper, right, lower);
+  rectangle(left, upper, right, lower);
+  if (depth == 0) return;
+  if (top) {
+    line(left, upper, left + depth, upper - rise);
+    line(left + depth, upper - rise, right + depth, upper - rise);
+  }
+  line(right, upper, right + depth, upper - rise);
+  line(right, lower, right + depth, lower - rise);
+  line(right + depth, lower - rise, right + depth, upper - rise);
+}
+
+void rectangle(int x1, int y1, int x2, int y2) {
+  line(x1, y1, x2, y1);
+  line(x2, y1, x2, y2);
+  line(x2, y2, x1, y2);
+  line(x1, y2, x1, y1);
+}
+
+void line(int x1, int y1, int x2, int y2) {
+  const int dx = std::abs(x2 - x1);
+  const int dy = -std::abs(y2 - y1);
+  const int stepX = x1 < x2 ? 1 : -1;
+  const int stepY = y1 < y2 ? 1 : -1;
+  int error = dx + dy;
+  for (int x = x1, y = y1;;) {
+    plot(x, y, drawColour);
+    if (x == x2 && y == y2) return;
+    const int doubled = 2 * error;
+    if (doubled >= dy) {
+      error += dy;
+      x += stepX;
+    }
+    if (doubled <= dx) {
+      error += dx;
+      y += stepY;
+    }
+  }
+}
+
+// Fills the 4-connected area around (x, y) that is bounded by the border
+// colour, row span by row span with an explicit stack.
+void floodfill(int x, int y, int borderColour) {
+  std::vector<bool> filled(screen.size(), false);
+  const auto fillable = [&](int px, int py) {
+    return onScreen(px, py) && !filled[std::size_t(py * width + px)] &&
+           pixelAt(px, py) != (borderColour & 15);
+  };
+  struct Seed {
+    int x, y;
+  };
+  std::vector<Seed> seeds{{x, y}};
+  while (!seeds.empty()) {
+    const Seed seed = seeds.back();
+    seeds.pop_back();
+    if (!fillable(seed.x, seed.y)) continue;
+    int left = seed.x;
+    int right = seed.x;
+    while (fillable(left - 1, seed.y)) --left;
+    while (fillable(right + 1, seed.y)) ++right;
+    for (int px = left; px <= right; ++px) {
+      pixelAt(px, seed.y) = uint8_t(fillColour);
+      filled[std::size_t(seed.y * width + px)] = true;
+    }
+    for (const int py : {seed.y - 1, seed.y + 1})
+      for (int px = left; px <= right; ++px)
+        if (fillable(px, py) && !fillable(px - 1, py)) seeds.push_back({px, py});
+  }
+}
+
+void putpixel(int x, int y, int colour) { plot(x, y, colour & 15); }
+int getpixel(int x, int y) { return onScreen(x, y) ? pixelAt(x, y) : 0; }
+
+// Only the default 8 x 8 font at size 1 exists.
 void settextstyle(int, int, int) {}
-void settextjustify(int, int) {}
-void outtextxy(int, int, const std::string&) {}
-uint32_t imagesize(int, int, int, int) { return 0; }
-void putimage(int, int, const uint8_t*) {}
-void setpalette(int, int) {}
-void setrgbpalette(int, int, int, int) {}
-void setAllPaletteRegisters(const uint8_t[17]) {}
-void writeVideoByte(uint32_t, uint8_t, uint8_t) {}
+
+// Text is always top-aligned.
+void settextjustify(int horizontal, int) { horizontalJustify = horizontal; }
+
+void outtextxy(int x, int y, const std::string& text) {
+  const bool centred = horizontalJustify == centreText;
+  traceLine("text " + std::to_string(x) + " " + std::to_string(y) + " " +
+            std::to_string(drawColour) + (centred ? " centre " : " left ") + traceQuote(text));
+  const int length = int(text.size());
+  const int left = centred ? x - length * glyphSize / 2 : x;
+  for (int i = 0; i < length; ++i)
+    drawGlyph(left + glyphSize * i, y, uint8_t(text[std::size_t(i)]));
+}
+
+uint32_t imagesize(int x1, int y1, int x2, int y2) {
+  const int w = std::abs(x2 - x1) + 1;
+  const int h = std::abs(y2 - y1) + 1;
+  return uint32_t(4 + h * planeCount() * ((w + 7) / 8));
+}
+
+// Copy mode: every pixel of the image replaces the screen's, clipped.
+void putimage(int x, int y, const uint8_t* image) {
+  if (image == nullptr) return;
+  const int w = littleEndianWord(image) + 1;
+  const int h = littleEndianWord(image + 2) + 1;
+  const int planes = planeCount();
+  const int rowBytes = (w + 7) / 8;
+  for (int row = 0; row < h; ++row) {
+    const uint8_t* planeRows = image + 4 + row * planes * rowBytes;
+    for (int column = 0; column < w; ++column) {
+      const int mask = 0x80 >> (column % 8);
+      int colour = 0;
+      // The plane rows come in the order plane 3, 2, 1, 0.
+      for (int k = 0; k < planes; ++k)
+        if ((planeRows[k * rowBytes + column / 8] & mask) != 0) colour |= 1 << (planes - 1 - k);
+      if (driver == driverHercules && colour != 0) colour = 15;
+      plot(x + column, y + row, colour);
+    }
+  }
+}
+
+void setpalette(int colour, int value) {
+  if (colour >= 0 && colour < 16) registers[std::size_t(colour)] = uint8_t(value & 63);
+}
+
+void setrgbpalette(int colour, int r, int g, int b) {
+  if (colour >= 0 && colour < int(dac.size()))
+    dac[std::size_t(colour)] = {uint8_t(r & 63), uint8_t(g & 63), uint8_t(b & 63)};
+}
+
+// The seventeenth byte is the border colour, which this screen does not show.
+void setAllPaletteRegisters(const uint8_t newRegisters[17]) {
+  for (std::size_t i = 0; i < registers.size(); ++i) registers[i] = uint8_t(newRegisters[i] & 63);
+}
+
+void writeVideoByte(uint32_t offset, uint8_t planeMask, uint8_t value) {
+  int x = 0;
+  int y = 0;
+  if (driver == driverHercules) {
+    constexpr uint32_t bankSize = 8192;
+    constexpr uint32_t rowBytes = 90;
+    if (offset / bankSize >= 4) return;
+    const uint32_t inBank = offset % bankSize;
+    x = int(inBank % rowBytes) * 8;
+    y = int(inBank / rowBytes) * 4 + int(offset / bankSize);
+  } else {
+    x = int(offset % 80) * 8;
+    y = int(offset / 80);
+  }
+  if (x >= width || y >= height) return;
+  for (int bit = 0; bit < 8; ++bit) {
+    const bool on = (value & (0x80 >> bit)) != 0;
+    uint8_t& pixel = pixelAt(x + bit, y);
+    if (driver == driverHercules) {
+      pixel = on ? 15 : 0;
+      continue;
+    }
+    for (int plane = 0; plane < 4; ++plane) {
+      if ((planeMask & (1 << plane)) == 0) continue;
+      pixel = uint8_t(on ? pixel | (1 << plane) : pixel & ~(1 << plane));
+    }
+  }
+}
+
 const std::vector<uint8_t>& frameBuffer() { return screen; }
-RgbImage shownScreen() { return {}; }
+
+RgbImage shownScreen() {
+  if (!active) return consoleImage();
+  std::array<Rgb, 16> colours;
+  for (int i = 0; i < 16; ++i) colours[std::size_t(i)] = shownColour(i);
+  RgbImage image{width, height, {}};
+  image.rgb.resize(screen.size() * 3);
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    const Rgb& colour = colours[screen[i] & 15];
+    image.rgb[3 * i] = colour.r;
+    image.rgb[3 * i + 1] = colour.g;
+    image.rgb[3 * i + 2] = colour.b;
+  }
+  return image;
+}

@@ -1,15 +1,100 @@
-// Placeholder until the toolkit lands.
+// Scaling, the work area, the light list panel, the double Escape and the
+// small helpers of the menu loops.
 #include "ui/toolkit.h"
 
-int16_t scaleX(int16_t x) { return x; }
-void clearWorkArea() {}
-void drawScreenFrame() {}
-void chooseMenuItem() {}
-void chooseMenuItemWithPreview(void (*)()) {}
-void handleEscape() {}
-int32_t enterNumberWheel(int16_t, int16_t, int16_t, int16_t) { return 0; }
-void enterText(std::string&, int16_t, int16_t, int16_t, int16_t&, int16_t, char) {}
-void showTextField(int16_t, int16_t, int16_t, const std::string&) {}
-void nextTextField(int16_t) {}
-void leaveMenuLoop() {}
-void waitForEnter() {}
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/game_state.h"
+#include "core/save_buffer.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "platform/input.h"
+#include "platform/sound.h"
+#include "ui/pictures.h"
+#include "ui/toolkit_internal.h"
+
+namespace {
+constexpr uint8_t herculesMode = 3;
+
+// Colours of the bevel along the right and bottom edges, by distance k from
+// the edge.
+constexpr int bevelColour[19] = {6, 6, 11, 11, 10, 10, 9,  9,  11, 11,
+                                 9, 9, 12, 12, 9,  9,  11, 11, 10};
+}  // namespace
+
+int16_t scaleX(int16_t x) {
+  const double factor = run.graphicsMode == herculesMode ? 1.125 : 1.0;
+  // lround rounds halves away from zero; 1.125 is exact in binary.
+  const long scaled = std::lround(x * factor);
+  return static_cast<int16_t>(std::clamp<long>(scaled, std::numeric_limits<int16_t>::min(),
+                                               std::numeric_limits<int16_t>::max()));
+}
+
+void clearWorkArea() {
+  setfillstyle(solidFill, 0);
+  bar(scaleX(30), 30, scaleX(609), 319);
+}
+
+void drawScreenFrame() {
+  if (run.graphicsMode == herculesMode) {
+    setfillstyle(solidFill, 8);
+    bar(scaleX(0), 0, scaleX(639), 344);
+    return;
+  }
+  // All black while drawing, so that the panel appears at once.
+  setPalette(4);
+  setfillstyle(solidFill, 8);
+  bar(scaleX(0), 0, scaleX(639), 349);
+  for (int k = 0; k <= 18; ++k) {
+    const int16_t edgeX = scaleX(static_cast<int16_t>(639 - k));
+    setcolor(bevelColour[k]);
+    line(edgeX, 0, edgeX, 349 - k);
+    line(scaleX(0), 349 - k, edgeX, 349 - k);
+  }
+  setPalette(11);
+}
+
+void handleEscape() {
+  run.lastKey = readkey();
+  if (run.lastKey == key::escape) {
+    releaseSaveBuffer();
+    closegraph();
+    endProcess(0);
+  }
+  consoleWrite("\x07");
+}
+
+void nextTextField(int16_t fieldCount) {
+  if (run.textFieldNo <= 0) {
+    run.textFieldNo = fieldCount;
+  } else if (run.textFieldNo > fieldCount) {
+    run.textFieldNo = 1;
+  }
+}
+
+void leaveMenuLoop() { run.stayInMenu = 0.0; }
+
+void waitForEnter() {
+  run.menuCursor.x = 0;
+  run.menuCursor.y = 0;
+  run.menuCursor.count = 0;
+  chooseMenuItem();
+}
+
+void startClick() {
+  if (run.beeperOn) sound(3600);
+}
+
+void stopClick() {
+  if (run.beeperOn) nosound();
+}
+
+void confirmTone() {
+  if (!run.beeperOn) return;
+  sound(500);
+  delay(20);
+  nosound();
+}

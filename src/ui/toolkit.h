@@ -5,6 +5,14 @@
 #include <cstdint>
 #include <string>
 
+// Key codes the screens act on. Extended keys arrive as 0 followed by their
+// scan code (platform/input.h); the menus compare only that second code.
+namespace key {
+constexpr int backspace = 8;
+constexpr int enter = 13;
+constexpr int escape = 27;
+}  // namespace key
+
 // x of the 640-wide design space in the current mode (y is never scaled).
 int16_t scaleX(int16_t x);
 void clearWorkArea();
@@ -19,6 +27,11 @@ void enterText(std::string& text, int16_t maxLen, int16_t x, int16_t y, int16_t&
 void showTextField(int16_t len, int16_t x, int16_t y, const std::string& text);
 void nextTextField(int16_t fieldCount);
 void leaveMenuLoop();
+
+// The inputs of a menu and of the digit wheel: a key as read, or the mouse
+// turned into the scan codes up/down (and left/right on the wheel) or Enter.
+int waitMenuInput();
+int waitWheelInput();
 
 // Waiting for the player's confirmation: a menu without items at (0, 0).
 void waitForEnter();

@@ -1,0 +1,193 @@
+// Reading the input script token by token. Nothing is read beyond the end
+// of the current token (a word ends with the one blank after it), so a
+// controlling program on standard input is never asked for more than the
+// program needs.
+#include "platform/input_script.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "platform/host.h"
+#include "platform/platform_internal.h"
+
+namespace {
+
+constexpr int endOfScript = -1;
+constexpr int noPushedBack = -2;
+
+struct ScriptSource {
+  bool open = false;
+  std::FILE* file = nullptr;
+  std::string text;
+  size_t textPos = 0;
+  int line = 1;
+  int pushedBack = noPushedBack;
+};
+ScriptSource source;
+
+struct NamedKey {
+  std::string_view name;
+  std::string_view codes;
+};
+using namespace std::string_view_literals;
+constexpr std::array namedKeys{
+    NamedKey{"ENTER", "\r"},      NamedKey{"ESC", "\x1b"},       NamedKey{"BKSP", "\b"},
+    NamedKey{"TAB", "\t"},        NamedKey{"UP", "\0\x48"sv},    NamedKey{"DOWN", "\0\x50"sv},
+    NamedKey{"LEFT", "\0\x4b"sv}, NamedKey{"RIGHT", "\0\x4d"sv}, NamedKey{"HOME", "\0\x47"sv},
+    NamedKey{"END", "\0\x4f"sv},  NamedKey{"INS", "\0\x52"sv},   NamedKey{"DEL", "\0\x53"sv},
+    NamedKey{"F1", "\0\x3b"sv},   NamedKey{"F2", "\0\x3c"sv},    NamedKey{"F3", "\0\x3d"sv},
+    NamedKey{"F4", "\0\x3e"sv},   NamedKey{"F5", "\0\x3f"sv},    NamedKey{"F6", "\0\x40"sv},
+    NamedKey{"F7", "\0\x41"sv},   NamedKey{"F8", "\0\x42"sv},    NamedKey{"F9", "\0\x43"sv},
+    NamedKey{"F10", "\0\x44"sv},
+};
+
+int nextChar() {
+  int c = endOfScript;
+  if (source.pushedBack != noPushedBack) {
+    c = source.pushedBack;
+    source.pushedBack = noPushedBack;
+    return c;
+  }
+  if (source.file) {
+    c = std::getc(source.file);
+    if (c == EOF) c = endOfScript;
+  } else if (source.textPos < source.text.size()) {
+    c = static_cast<unsigned char>(source.text[source.textPos++]);
+  }
+  if (c == '\n') ++source.line;
+  return c;
+}
+
+bool isBlank(int c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+// The first character of the next token, past blanks and comments.
+int skipToToken() {
+  for (;;) {
+    int c = nextChar();
+    if (c == '#') {
+      while (c != '\n' && c != endOfScript) c = nextChar();
+    } else if (!isBlank(c)) {
+      return c;
+    }
+  }
+}
+
+[[noreturn]] void malformed(const std::string& token, int line, const char* why) {
+  std::fprintf(stderr, "talvek: bad input token \"%s\" on line %d: %s\n", token.c_str(), line, why);
+  endProcess(2);
+}
+
+// A word runs up to a blank or a comment; a "#" right after it is kept for
+// the next skipToToken.
+std::string readWord(int first) {
+  std::string word(1, static_cast<char>(first));
+  for (int c = nextChar(); c != endOfScript && !isBlank(c); c = nextChar()) {
+    if (c == '#') {
+      source.pushedBack = c;
+      break;
+    }
+    word += static_cast<char>(c);
+  }
+  return word;
+}
+
+std::string upperCase(std::string word) {
+  for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return word;
+}
+
+ScriptToken readText(int line) {
+  std::string utf8;
+  for (int c = nextChar(); c != '"'; c = nextChar()) {
+    if (c == endOfScript || c == '\n')
+      malformed("\"" + utf8, line, "the text has no closing quote");
+    utf8 += static_cast<char>(c);
+  }
+  ScriptToken token{ScriptToken::Kind::text, {}, 0, 0};
+  for (size_t pos = 0; pos < utf8.size();) {
+    const long codePoint = nextCodePoint(utf8, pos);
+    const int code = codePoint < 0 ? -1 : cp437FromCodePoint(static_cast<char32_t>(codePoint));
+    if (code < 0) malformed("\"" + utf8 + "\"", line, "a character has no code page 437 code");
+    token.codes += static_cast<char>(code);
+  }
+  return token;
+}
+
+// The number argument of KEY, EXT and MOUSE, within min..max.
+int readNumber(const std::string& keyword, int line, int min, int max) {
+  const int first = skipToToken();
+  if (first == endOfScript) malformed(keyword, line, "a number is missing");
+  const std::string word = readWord(first);
+  int value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc() || end != word.data() + word.size() || value < min || value > max)
+    malformed(keyword + " " + word, line, "not a number in the allowed range");
+  return value;
+}
+
+ScriptToken readKeyword(const std::string& word, int line) {
+  const std::string name = upperCase(word);
+  for (const NamedKey& key : namedKeys)
+    if (key.name == name) return {ScriptToken::Kind::keys, std::string(key.codes), 0, 0};
+  if (name == "KEY") {
+    return {ScriptToken::Kind::keys,
+            std::string(1, static_cast<char>(readNumber(word, line, 0, 255))), 0, 0};
+  }
+  if (name == "EXT") {
+    std::string codes(1, '\0');
+    codes += static_cast<char>(readNumber(word, line, 0, 255));
+    return {ScriptToken::Kind::keys, codes, 0, 0};
+  }
+  if (name == "CLICK") return {ScriptToken::Kind::leftClick, {}, 0, 0};
+  if (name == "MOUSE") {
+    constexpr int limit = 1000000;
+    const int dx = readNumber(word, line, -limit, limit);
+    const int dy = readNumber(word, line, -limit, limit);
+    return {ScriptToken::Kind::mouseMotion, {}, dx, dy};
+  }
+  malformed(word, line, "unknown token");
+}
+
+}  // namespace
+
+void openScriptFile(std::FILE* file) { source = ScriptSource{true, file, {}, 0, 1, noPushedBack}; }
+
+void openScriptText(const std::string& text) {
+  source = ScriptSource{true, nullptr, text, 0, 1, noPushedBack};
+}
+
+bool scriptOpen() { return source.open; }
+
+std::optional<ScriptToken> readScriptToken() {
+  if (!source.open) return std::nullopt;
+  const int first = skipToToken();
+  const int line = source.line;
+  if (first == endOfScript) {
+    source.open = false;
+    return std::nullopt;
+  }
+  if (first == '"') return readText(line);
+  return readKeyword(readWord(first), line);
+}
+
+long nextCodePoint(std::string_view text, size_t& pos) {
+  const auto lead = static_cast<unsigned char>(text[pos++]);
+  int extra = lead < 0x80         ? 0
+              : (lead >> 5) == 6  ? 1
+              : (lead >> 4) == 14 ? 2
+              : (lead >> 3) == 30 ? 3
+                                  : -1;
+  if (extra < 0) return -1;
+  long codePoint = extra == 0 ? lead : lead & (0x3f >> extra);
+  for (; extra > 0; --extra) {
+    if (pos >= text.size() || (static_cast<unsigned char>(text[pos]) >> 6) != 2) return -1;
+    codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3f);
+  }
+  return codePoint;
+}

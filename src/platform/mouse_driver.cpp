@@ -1,0 +1,83 @@
+// The mouse driver as the game sees it through interrupt 0x33: a position
+// within ranges, moved by mickeys at a settable ratio, and a counter of
+// left-button presses.
+#include <algorithm>
+
+#include "platform/input.h"
+#include "platform/platform_internal.h"
+
+namespace {
+struct MouseAxis {
+  int position;
+  int min;
+  int max;
+  int mickeysPerEightPixels;
+  // Mickeys times 8 not yet turned into a whole pixel.
+  long long remainder;
+};
+// The driver's reset state in the 640 x 350 mode.
+constexpr MouseAxis startX{320, 0, 639, 8, 0};
+constexpr MouseAxis startY{175, 0, 349, 16, 0};
+MouseAxis axisX = startX;
+MouseAxis axisY = startY;
+int leftPresses = 0;
+bool leftHeld = false;
+
+void moveAxis(MouseAxis& axis, int mickeys) {
+  axis.remainder += 8LL * mickeys;
+  const long long pixels = axis.remainder / axis.mickeysPerEightPixels;
+  axis.remainder -= pixels * axis.mickeysPerEightPixels;
+  axis.position =
+      static_cast<int>(std::clamp<long long>(axis.position + pixels, axis.min, axis.max));
+}
+
+void setRange(MouseAxis& axis, int min, int max) {
+  axis.min = std::min(min, max);
+  axis.max = std::max(min, max);
+  axis.position = std::clamp(axis.position, axis.min, axis.max);
+}
+}  // namespace
+
+void resetMouseDriver() {
+  axisX = startX;
+  axisY = startY;
+  leftPresses = 0;
+  leftHeld = false;
+}
+
+void addMouseMotion(int mickeysX, int mickeysY) {
+  moveAxis(axisX, mickeysX);
+  moveAxis(axisY, mickeysY);
+}
+
+void addLeftPress() { ++leftPresses; }
+
+void setLeftButtonHeld(bool held) { leftHeld = held; }
+
+MouseState mouseGetPosition() { return {axisX.position, axisY.position, leftHeld ? 1 : 0}; }
+
+// Placing the pointer also drops the part-pixel remainders, so every menu
+// starts from the same state whatever the mouse did before.
+void mouseSetPosition(int x, int y) {
+  axisX.position = std::clamp(x, axisX.min, axisX.max);
+  axisY.position = std::clamp(y, axisY.min, axisY.max);
+  axisX.remainder = 0;
+  axisY.remainder = 0;
+}
+
+int mouseLeftPresses() {
+  const int presses = leftPresses;
+  leftPresses = 0;
+  return presses;
+}
+
+void mouseHorizontalRange(int minX, int maxX) { setRange(axisX, minX, maxX); }
+
+void mouseVerticalRange(int minY, int maxY) { setRange(axisY, minY, maxY); }
+
+void mouseMickeyRatio(int perEightX, int perEightY) {
+  axisX.mickeysPerEightPixels = std::max(1, perEightX);
+  axisY.mickeysPerEightPixels = std::max(1, perEightY);
+  axisX.remainder = 0;
+  axisY.remainder = 0;
+}

@@ -1,0 +1,30 @@
+// The PC speaker: a square wave from an SDL audio callback.
+#pragma once
+
+#include <SDL.h>
+
+class ToneGenerator {
+ public:
+  // False when no audio device can be opened; the game then stays silent.
+  bool open();
+  void close();
+  void start(int hz);
+  // A tone stopped right after its start still sounds minimumMs.
+  void stop();
+  // A tone of its own length that needs no stop.
+  void beep(int hz, int ms);
+
+ private:
+  static void fill(void* self, Uint8* stream, int bytes);
+  void begin(int hz, int minimumSamples, bool stopAfterMinimum);
+
+  static constexpr int minimumMs = 5;
+  SDL_AudioDeviceID device_ = 0;
+  int rate_ = 44100;
+  // Shared with the callback, changed only under the device lock.
+  int hz_ = 0;
+  bool sounding_ = false;
+  bool stopPending_ = false;
+  int minimumSamplesLeft_ = 0;
+  double phase_ = 0.0;
+};

@@ -1,0 +1,103 @@
+// The vertical menu: a marker left of the item texts, moved with the arrow
+// keys or the mouse, confirmed with Enter or a click.
+#include <string>
+
+#include "core/game_state.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "ui/toolkit.h"
+#include "ui/toolkit_internal.h"
+
+namespace {
+// Glyph 26 of the font is an arrow pointing right.
+const std::string marker(1, '\x1a');
+
+// Item positions are design-space x; the marker cell sits one character
+// left of the scaled item column, so it lines up in every mode.
+int markerX() { return scaleX(run.menuCursor.x) - 8; }
+int itemY(int32_t item) {
+  return run.menuCursor.y + static_cast<int>(run.menuCursor.spacing * item);
+}
+
+void setUpMenuMouse() {
+  mouseSetPosition(1, 100);
+  mouseHorizontalRange(0, 0);
+  mouseVerticalRange(2, 200);
+  mouseMickeyRatio(1500, 1500);
+}
+
+void discardTypedAhead() {
+  while (keypressed()) readkey();
+}
+
+// Moves the marker one item up (step -1) or down (+1), wrapping round.
+// A menu without items at x 0 draws its marker left of the screen, so the
+// arrows click but change nothing visible.
+void moveMarker(int step) {
+  MenuCursor& menu = run.menuCursor;
+  startClick();
+  setfillstyle(solidFill, run.menuBackColour);
+  bar(markerX(), itemY(menu.chosen), markerX() + 8, itemY(menu.chosen) + 8);
+  menu.chosen += step;
+  if (menu.chosen < 0) menu.chosen = menu.count - 1;
+  if (menu.chosen > menu.count - 1) menu.chosen = 0;
+  setcolor(run.textColour);
+  outtextxy(markerX(), itemY(menu.chosen), marker);
+  stopClick();
+}
+
+// The loop shared by both menus. Only the scan code is compared, so the
+// letters "H" (72) and "P" (80) move the marker like the arrows: the 0 that
+// precedes an arrow's scan code is read as a key of its own and ignored.
+void runMenu(void (*preview)()) {
+  do {
+    run.lastKey = waitMenuInput();
+    switch (run.lastKey) {
+      case scan::up:
+        moveMarker(-1);
+        if (preview) preview();
+        break;
+      case scan::down:
+        moveMarker(+1);
+        if (preview) preview();
+        break;
+      case key::escape:
+        // An Enter after the Escape confirms the current item.
+        handleEscape();
+        break;
+      default:
+        break;
+    }
+  } while (run.lastKey != key::enter);
+  confirmTone();
+}
+}  // namespace
+
+int waitMenuInput() {
+  const int y0 = mouseGetPosition().y;
+  for (;;) {
+    if (keypressed()) return readkey();
+    const int y = mouseGetPosition().y;
+    // The press count is read on every pass, because reading resets it; a
+    // click wins over a movement seen at the same time.
+    if (mouseLeftPresses() > 0) return key::enter;
+    if (y != y0) return y > y0 ? scan::down : scan::up;
+    waitForInput();
+  }
+}
+
+void chooseMenuItem() {
+  run.menuCursor.chosen = 0;
+  outtextxy(markerX(), itemY(0), marker);
+  setUpMenuMouse();
+  discardTypedAhead();
+  runMenu(nullptr);
+}
+
+void chooseMenuItemWithPreview(void (*preview)()) {
+  run.menuCursor.chosen = 0;
+  setcolor(run.textColour);
+  outtextxy(markerX(), itemY(0), marker);
+  setUpMenuMouse();
+  runMenu(preview);
+}

@@ -1,0 +1,100 @@
+// The digit wheel: a row of digits, each turned up and down like a wheel,
+// with a caret " ^ " under the digit being changed.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/game_state.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "ui/toolkit.h"
+#include "ui/toolkit_internal.h"
+
+namespace {
+void setUpWheelMouse() {
+  mouseHorizontalRange(0, 200);
+  mouseVerticalRange(0, 200);
+  mouseSetPosition(100, 100);
+  mouseMickeyRatio(1500, 1500);
+}
+}  // namespace
+
+int waitWheelInput() {
+  const MouseState start = mouseGetPosition();
+  for (;;) {
+    if (keypressed()) return readkey();
+    const MouseState now = mouseGetPosition();
+    // Read on every pass: reading the press count resets it.
+    if (mouseLeftPresses() > 0) return key::enter;
+    if (now.x != start.x) return now.x > start.x ? scan::right : scan::left;
+    if (now.y != start.y) return now.y > start.y ? scan::down : scan::up;
+    waitForInput();
+  }
+}
+
+int32_t enterNumberWheel(int16_t x, int16_t y, int16_t requestedDigits, int16_t caretDy) {
+  // The wheel has eight positions; more or fewer digits would let the caret
+  // walk off them.
+  const int digits = std::clamp<int>(requestedDigits, 1, 8);
+  // Positions 1..8, position 8 the units; the visible ones are 9 - digits .. 8.
+  std::array<int, 9> digit{};
+  // The anchor is design space; the cells of the row are font cells.
+  const int left = scaleX(x);
+  const int firstCaretX = left - 8;
+  const int lastCaretX = left + 8 * (digits - 2);
+  // "^" is the second character of " ^ ", so it stands under caretX + 8.
+  int caretX = lastCaretX;
+  int pos = 8;
+  const int caretY = y + caretDy + 3;
+
+  outtextxy(left, y, std::string("00000000").substr(0, static_cast<std::size_t>(digits)));
+  outtextxy(caretX, caretY, " ^ ");
+  setfillstyle(solidFill, run.menuBackColour);
+  setUpWheelMouse();
+
+  auto moveCaret = [&](int step, int stopX) {
+    startClick();
+    if (caretX != stopX) {
+      caretX += 8 * step;
+      pos += step;
+    }
+    bar(left, y + 8, left + 8 * digits, y + 14);
+    outtextxy(caretX, caretY, " ^ ");
+    stopClick();
+  };
+  auto turnDigit = [&](int step) {
+    startClick();
+    digit[pos] = (digit[pos] + step + 10) % 10;
+    bar(caretX + 8, y, caretX + 14, y + 6);
+    outtextxy(caretX + 8, y, std::string(1, static_cast<char>('0' + digit[pos])));
+    stopClick();
+  };
+
+  do {
+    run.lastKey = waitWheelInput();
+    switch (run.lastKey) {
+      case scan::left:
+        moveCaret(-1, firstCaretX);
+        break;
+      case scan::right:
+        moveCaret(+1, lastCaretX);
+        break;
+      case scan::up:
+        turnDigit(+1);
+        break;
+      case scan::down:
+        turnDigit(-1);
+        break;
+      case key::escape:
+        handleEscape();
+        break;
+      default:
+        break;
+    }
+  } while (run.lastKey != key::enter);
+  confirmTone();
+
+  int32_t number = 0;
+  for (int k = 1; k <= 8; ++k) number = number * 10 + digit[k];
+  return number;
+}

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "platform/png_writer.h"
+
+namespace {
+
+int countColour(int colour) {
+  const auto& screen = frameBuffer();
+  return int(std::count(screen.begin(), screen.end(), uint8_t(colour)));
+}
+
+struct Box {
+  int left, top, right, bottom;
+};
+
+// The smallest box holding every pixel that is not colour 0.
+Box drawnBox() {
+  Box box{getmaxx() + 1, getmaxy() + 1, -1, -1};
+  for (int y = 0; y <= getmaxy(); ++y)
+    for (int x = 0; x <= getmaxx(); ++x)
+      if (getpixel(x, y) != 0)
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+               std::max(box.bottom, y)};
+  return box;
+}
+
+std::array<uint8_t, 3> shownAt(const RgbImage& image, int x, int y) {
+  const auto at = std::size_t((y * image.width + x) * 3);
+  return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
+}
+
+}  // namespace
+
+TEST(Graphics, ModesHaveTheirSizes) {
+  for (const auto [driver, maxX, maxY] :
+       {std::array{driverVga, 639, 349}, std::array{driverEga, 639, 349},
+        std::array{driverHercules, 719, 347}}) {
+    initgraph(driver);
+    EXPECT_EQ(getmaxx(), maxX);
+    EXPECT_EQ(getmaxy(), maxY);
+    EXPECT_EQ(frameBuffer().size(), std::size_t((maxX + 1) * (maxY + 1)));
+  }
+}
+
+TEST(Graphics, WorkAreaBarCoversBothCorners) {
+  initgraph(driverVga);
+  setfillstyle(solidFill, 5);
+  bar(30, 30, 609, 319);
+  EXPECT_EQ(countColour(5), 580 * 290);
+  const Box box = drawnBox();
+  EXPECT_EQ(box.left, 30);
+  EXPECT_EQ(box.top, 30);
+  EXPECT_EQ(box.right, 609);
+  EXPECT_EQ(box.bottom, 319);
+}
+
+TEST(Graphics, BarIsClippedToTheScreen) {
+  initgraph(driverVga);
+  setfillstyle(solidFill, 2);
+  bar(-10, 340, 700, 400);
+  EXPECT_EQ(countColour(2), 640 * 10);
+}
+
+TEST(Graphics, TextStartsAtXOrIsCentredOnIt) {
+  // The full block (219) fills its whole 8 x 8 cell.
+  struct Case {
+    int justify, x;
+    std::string text;
+    int left, right;
+  };
+  for (const Case& c :
+       {Case{leftText, 100, "\xDB", 100, 107}, Case{centreText, 320, "\xDB", 316, 323},
+        Case{centreText, 320, "\xDB\xDB", 312, 327},
+        Case{centreText, 320, "\xDB\xDB\xDB", 308, 331}}) {
+    initgraph(driverVga);
+    settextjustify(c.justify, topText);
+    outtextxy(c.x, 50, c.text);
+    const Box box = drawnBox();
+    EXPECT_EQ(box.left, c.left) << c.text.size();
+    EXPECT_EQ(box.right, c.right) << c.text.size();
+    EXPECT_EQ(box.top, 50);
+    EXPECT_EQ(box.bottom, 57);
+  }
+}
+
+TEST(Graphics, TextDrawsOnlyItsPixelsAndIsTraced) {
+  initgraph(driverVga);
+  setfillstyle(solidFill, 3);
+  bar(0, 0, 20, 20);
+  setcolor(14);
+  collectTraceForTests(true);
+  outtextxy(4, 4, "\xDF");  // upper half block: rows 0..3 of the cell
+  EXPECT_EQ(takeTestTrace(), "text 4 4 14 left \"\xE2\x96\x80\"\n");
+  settextjustify(centreText, topText);
+  outtextxy(320, 200,
+            "Zur\x81"
+            "ck");
+  EXPECT_EQ(takeTestTrace(), "text 320 200 14 centre \"Zurück\"\n");
+  collectTraceForTests(false);
+  EXPECT_EQ(getpixel(4, 4), 14);
+  EXPECT_EQ(getpixel(11, 7), 14);
+  EXPECT_EQ(getpixel(4, 8), 3);
+  EXPECT_EQ(getpixel(11, 11), 3);
+}
+
+TEST(Graphics, FloodFillStopsAtTheBorderColour) {
+  initgraph(driverVga);
+  setcolor(15);
+  rectangle(10, 10, 50, 40);
+  putpixel(20, 20, 6);  // other colours inside are filled over
+  setcolor(7);
+  rectangle(0, 0, 100, 100);  // a second outline in another colour
+  setfillstyle(solidFill, 4);
+  floodfill(30, 25, 15);
+  EXPECT_EQ(countColour(4), 39 * 29);
+  EXPECT_EQ(countColour(15), 2 * 41 + 2 * 29);
+  EXPECT_EQ(getpixel(9, 25), 0);
+
+  floodfill(10, 25, 15);  // a seed on the border fills nothing
+  EXPECT_EQ(countColour(4), 39 * 29);
+}
+
+TEST(Graphics, FloodFillDoesNotLeakThroughDiagonalLines) {
+  initgraph(driverVga);
+  setcolor(15);
+  line(100, 50, 150, 100);
+  line(150, 100, 100, 150);
+  line(100, 150, 50, 100);
+  line(50, 100, 100, 50);
+  setfillstyle(solidFill, 9);
+  floodfill(100, 100, 15);
+  int inside = 0;
+  for (int y = 0; y <= getmaxy(); ++y) {
+    for (int x = 0; x <= getmaxx(); ++x) {
+      if (getpixel(x, y) != 9) continue;
+      ++inside;
+      ASSERT_LT(std::abs(x - 100) + std::abs(y - 100), 50) << x << "," << y;
+    }
+  }
+  EXPECT_GT(inside, 4000);
+}
+
+// The statistics screens fill the side and top faces of their 3-D bars from
+// seed points just right of and just above the front face. Each seed must
+// land inside a face, except at the one bar height where the slanted edge
+// runs through it: there it hits the outline and fills nothing. No fill may
+// leave the bar.
+TEST(Graphics, Bar3dFacesFillFromTheStatisticsSeeds) {
+  struct Seed {
+    int dx, dy;
+    bool fromTop;  // dy counts from the front face's top edge, else its bottom
+  };
+  struct Chart {
+    const char* name;
+    int x, bottom, width, depth, maxHeight;
+    std::array<Seed, 2> seeds;
+  };
+  for (const Chart& c :
+       {Chart{"cost", 50, 290, 50, 15, 100, {Seed{53, -5, false}, Seed{53, -5, true}}},
+        Chart{"income", 340, 290, 150, 30, 101, {Seed{155, -5, false}, Seed{155, -5, true}}},
+        Chart{"year", 50, 302, 10, 10, 160, {Seed{11, -2, false}, Seed{5, -2, true}}},
+        Chart{"score", 150, 315, 40, 20, 166, {Seed{15, -5, true}, Seed{48, -5, true}}}}) {
+    int seedsOnOutline = 0;
+    for (int height = 0; height <= c.maxHeight; ++height) {
+      initgraph(driverVga);
+      setcolor(15);
+      setfillstyle(solidFill, 6);
+      const int top = c.bottom - height;
+      bar3d(c.x, c.bottom, c.x + c.width, top, c.depth, true);
+      const Box bar = drawnBox();
+      for (const int fill : {10, 11}) {
+        const Seed& seed = c.seeds[std::size_t(fill - 10)];
+        const int x = c.x + seed.dx;
+        const int y = (seed.fromTop ? top : c.bottom) + seed.dy;
+        if (getpixel(x, y) == 15) {
+          ++seedsOnOutline;
+          continue;
+        }
+        setfillstyle(solidFill, fill);
+        floodfill(x, y, 15);
+        EXPECT_EQ(getpixel(x, y), fill) << c.name << " height " << height;
+      }
+      const Box filled = drawnBox();
+      ASSERT_TRUE(filled.left == bar.left && filled.top == bar.top && filled.right == bar.right &&
+                  filled.bottom == bar.bottom)
+          << c.name << " height " << height << " leaked";
+    }
+    EXPECT_LE(seedsOnOutline, 1) << c.name;
+  }
+}
+
+TEST(Graphics, PutImageReadsPlanesThreeToZero) {
+  initgraph(driverVga);
+  // 10 x 2 pixels: two bytes per plane row; colour of pixel i in row r is
+  // (i + 7 * r) % 16.
+  const int w = 10, h = 2, rowBytes = 2;
+  std::vector<uint8_t> image(imagesize(0, 0, w - 1, h - 1), 0);
+  ASSERT_EQ(image.size(), std::size_t(4 + h * 4 * rowBytes));
+  image[0] = w - 1;
+  image[2] = h - 1;
+  for (int r = 0; r < h; ++r)
+    for (int i = 0; i < w; ++i)
+      for (int k = 0; k < 4; ++k)  // k-th plane row holds plane 3 - k
+        if (((i + 7 * r) % 16) & (8 >> k))
+          image[std::size_t(4 + (r * 4 + k) * rowBytes + i / 8)] |= uint8_t(0x80 >> (i % 8));
+  putimage(100, 60, image.data());
+  for (int r = 0; r < h; ++r)
+    for (int i = 0; i < w; ++i)
+      EXPECT_EQ(getpixel(100 + i, 60 + r), (i + 7 * r) % 16) << i << "," << r;
+  EXPECT_EQ(getpixel(110, 60), 0);
+
+  putimage(635, 349, image.data());  // clipped at the corner
+  EXPECT_EQ(getpixel(639, 349), 4);
+}
+
+TEST(Graphics, PutImageInHerculesHasOnePlane) {
+  initgraph(driverHercules);
+  const std::vector<uint8_t> image = {7, 0, 0, 0, 0xA0};
+  EXPECT_EQ(imagesize(0, 0, 7, 0), image.size());
+  putimage(700, 10, image.data());
+  EXPECT_EQ(getpixel(700, 10), 15);
+  EXPECT_EQ(getpixel(701, 10), 0);
+  EXPECT_EQ(getpixel(702, 10), 15);
+}
+
+TEST(Graphics, ShownScreenFollowsThePaletteAtOnce) {
+  initgraph(driverVga);
+  for (int i = 0; i < 16; ++i) {
+    setrgbpalette(i, 0, 0, 0);
+    setpalette(i, i);
+  }
+  setfillstyle(solidFill, 5);
+  bar(0, 0, 9, 9);
+  setcolor(12);
+  line(0, 20, 9, 20);
+  RgbImage shown = shownScreen();
+  EXPECT_TRUE(std::all_of(shown.rgb.begin(), shown.rgb.end(), [](uint8_t v) { return v == 0; }));
+  setrgbpalette(5, 63, 31, 0);
+  shown = shownScreen();
+  EXPECT_EQ(shownAt(shown, 5, 5), (std::array<uint8_t, 3>{255, 125, 0}));
+  EXPECT_EQ(shownAt(shown, 5, 20), (std::array<uint8_t, 3>{0, 0, 0}));
+  setpalette(12, 5);  // colour 12 now shows colour register 5
+  EXPECT_EQ(shownAt(shownScreen(), 5, 20), (std::array<uint8_t, 3>{255, 125, 0}));
+}
+
+TEST(Graphics, PaletteDefaultsAndDecodings) {
+  struct Case {
+    int driver, colour;
+    std::array<uint8_t, 3> rgb;
+  };
+  for (const Case& c :
+       {Case{driverVga, 6, {170, 85, 0}}, Case{driverVga, 9, {85, 85, 255}},
+        Case{driverEga, 7, {170, 170, 170}}, Case{driverEga, 14, {255, 255, 85}},
+        Case{driverHercules, 8, {255, 255, 255}}, Case{driverHercules, 0, {0, 0, 0}}}) {
+    initgraph(c.driver);
+    putpixel(3, 3, c.colour);
+    EXPECT_EQ(shownAt(shownScreen(), 3, 3), c.rgb) << c.driver << " colour " << c.colour;
+  }
+  // EGA register 52 (R, r, g) is the game's (100, 50, 0).
+  initgraph(driverEga);
+  putpixel(3, 3, 2);
+  setpalette(2, 52);
+  EXPECT_EQ(shownAt(shownScreen(), 3, 3), (std::array<uint8_t, 3>{255, 85, 0}));
+  uint8_t registers[17] = {};
+  registers[2] = 9;  // B, b
+  setAllPaletteRegisters(registers);
+  EXPECT_EQ(shownAt(shownScreen(), 3, 3), (std::array<uint8_t, 3>{0, 0, 255}));
+}
+
+TEST(Graphics, VideoMemoryWritesInPlanesAndBanks) {
+  initgraph(driverVga);
+  writeVideoByte(80 * 10 + 5, 0b0101, 0x81);
+  EXPECT_EQ(getpixel(40, 10), 5);
+  EXPECT_EQ(getpixel(41, 10), 0);
+  EXPECT_EQ(getpixel(47, 10), 5);
+  writeVideoByte(80 * 10 + 5, 0b0100, 0x00);
+  EXPECT_EQ(getpixel(40, 10), 1);
+  const std::vector<uint8_t> before = frameBuffer();
+  writeVideoByte(80 * 350, 15, 0xFF);
+  EXPECT_EQ(frameBuffer(), before);
+
+  initgraph(driverHercules);
+  writeVideoByte(2 * 8192 + 3 * 90 + 4, 1, 0x80);  // bank 2, row 3
+  EXPECT_EQ(getpixel(32, 14), 15);
+  EXPECT_EQ(getpixel(33, 14), 0);
+  writeVideoByte(89, 1, 0x01);
+  EXPECT_EQ(getpixel(719, 0), 15);
+  const std::vector<uint8_t> lit = frameBuffer();
+  writeVideoByte(4 * 8192, 1, 0xFF);
+  writeVideoByte(87 * 90, 1, 0xFF);
+  EXPECT_EQ(frameBuffer(), lit);
+}
+
+TEST(PngWriter, WritesTheImageRowByRow) {
+  const RgbImage image{3, 2, {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 4, 5, 6, 7, 8, 9}};
+  const std::string path = std::string(TALVEK_BUILD_DIR) + "/png_writer_test.png";
+  ASSERT_TRUE(writePng(path, image));
+  png_image read{};
+  read.version = PNG_IMAGE_VERSION;
+  ASSERT_NE(png_image_begin_read_from_file(&read, path.c_str()), 0);
+  read.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(read));
+  ASSERT_NE(png_image_finish_read(&read, nullptr, pixels.data(), 0, nullptr), 0);
+  EXPECT_EQ(read.width, 3u);
+  EXPECT_EQ(read.height, 2u);
+  EXPECT_EQ(pixels, image.rgb);
+  EXPECT_FALSE(writePng(std::string(TALVEK_BUILD_DIR) + "/no/such/dir/x.png", image));
+}
