@@ -1,7 +1,8 @@
+#include "core/program.h"
 #include "platform/host.h"
 
 int main(int argc, char** argv) {
   parseCommandLine(argc, argv);
   startPlatform();
-  endProcess(0);
+  runProgram(argc > 0 ? argv[0] : "");
 }

@@ -14,5 +14,11 @@ void ensurePictureDisk(int16_t n);
 void ensureFullPictureDisk(int16_t n);
 int16_t identifyDisk(const std::string& drive);
 
+// 1: showPicture draws; 0: it only loads (the preload at start-up).
+extern uint8_t drawPictures;
+
+// Picture files are read below this game directory.
+void setPictureRoot(const std::string& gameDir);
+
 // Creates the picture cache with up to `slots` slots (start-up).
 void createPictureCache(int slots);

@@ -1,0 +1,4 @@
+// The warehouse: bottles, barrel space and bottling.
+#pragma once
+
+void showWarehouse();

@@ -1,0 +1,4 @@
+// The winery: pressing, Sekt, adulteration and the cellar book.
+#pragma once
+
+void showWineryMenu();

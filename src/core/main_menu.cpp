@@ -1,0 +1,182 @@
+#include "core/main_menu.h"
+
+#include <cmath>
+
+#include "cellar/warehouse.h"
+#include "cellar/winery.h"
+#include "core/game_state.h"
+#include "core/save_buffer.h"
+#include "estate/shed.h"
+#include "estate/vineyard.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "town/job_centre.h"
+#include "town/town_menu.h"
+#include "ui/pictures.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr int headingColour = 1;
+constexpr int16_t playerPicture[playerSlots] = {40, 38, 42, 36};
+
+void text(int16_t x, int16_t y, const std::string& s) { outtextxy(scaleX(x), y, s); }
+
+void fill(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  setfillstyle(solidFill, 0);
+  bar(scaleX(x1), y1, scaleX(x2), y2);
+}
+
+void menu(int16_t x, int16_t y, int16_t spacing, int16_t count) {
+  run.menuCursor.x = scaleX(x);
+  run.menuCursor.y = y;
+  run.menuCursor.spacing = spacing;
+  run.menuCursor.count = count;
+  chooseMenuItem();
+}
+
+void showEstatePictures(int p) {
+  showPicture(scaleX(35), 70, 29);
+  showPicture(scaleX(45), 230, playerPicture[p - 1]);
+}
+
+// A two-item question "Ja"/"Nein" in the house; true for "Ja".
+bool askInHouse(const std::string& question) {
+  fill(280, 230, 610, 320);
+  setcolor(headingColour);
+  text(310, 230, question);
+  setcolor(run.textColour);
+  text(320, 245, "Ja");
+  text(320, 260, "Nein");
+  menu(310, 245, 15, 2);
+  run.stayInMenu = static_cast<double>(run.menuCursor.chosen);
+  return run.menuCursor.chosen == 0;
+}
+
+[[noreturn]] void endProgramFromHouse() {
+  releaseSaveBuffer();
+  cleardevice();
+  closegraph();
+  clrscr();
+  consoleWriteLine("Programm beendet.");
+  endProcess(0);
+}
+
+std::string staffCount(int32_t n) { return n == 0 ? "keine" : std::to_string(n); }
+
+// "Zu wenig Personal!" and the visit to the job centre.
+void sendToJobCentre(int p, const MissingStaff& missing) {
+  fill(280, 230, 610, 320);
+  setcolor(headingColour);
+  text(320, 295, "Sie benötigen "_cp + staffCount(missing.warehouseWorkers) + " Lagerarbeiter");
+  text(320, 310, "und " + staffCount(missing.harvestHelpers) + " Erntehelfer");
+  run.menuChoice = 1.0;
+  setcolor(run.textColour);
+  text(320, 280, "Zu wenig Personal!");
+  waitForEnter();
+  clearWorkArea();
+  setPalette(15);
+  showJobCentre();
+  clearWorkArea();
+  setPalette(5);
+  showEstatePictures(p);
+}
+
+int32_t nearestQuotient(int32_t amount, int32_t per) {
+  return static_cast<int32_t>(std::lround(static_cast<double>(amount) / per));
+}
+
+}  // namespace
+
+MissingStaff missingStaff(int p) {
+  MissingStaff missing;
+  const int32_t workers = gs.warehouseWorkers[p];
+  const int32_t qS = nearestQuotient(gs.storageSpace[p], 5000);
+  if (qS >= workers) {
+    missing.warehouseWorkers = qS - workers + (gs.storageSpace[p] - 5000 * qS > 0 ? 1 : 0);
+  }
+  const int32_t qB = nearestQuotient(gs.bottles[p], 15000);
+  if (qB >= workers + missing.warehouseWorkers) {
+    missing.warehouseWorkers += qB - workers + (gs.bottles[p] - 15000 * qB > 0 ? 1 : 0);
+  }
+  int32_t vines = 0;
+  for (int v = 1; v <= varietyCount; ++v) vines += gs.vineCount[v][p];
+  const int32_t qH = vines / 200;
+  if (qH >= gs.harvestHelpers[p]) {
+    missing.harvestHelpers = qH - gs.harvestHelpers[p] + (vines - 200 * qH > 0 ? 1 : 0);
+  }
+  return missing;
+}
+
+void showMainMenu() {
+  const int p = gs.currentPlayer;
+  do {
+    run.stayInMenu = 0.0;
+    clearWorkArea();
+    setPalette(30);
+    showEstatePictures(p);
+    setcolor(headingColour);
+    text(50, 40, gs.titleName[gs.titleLevel[p]][p] + gs.playerName[p] + " in ");
+    text(50, 55, gs.regionName[gs.region[p]] + " im " + gs.monthName[gs.month] + std::to_string(gs.year));
+    text(290, 272, "Hauptmenü:"_cp);
+    setcolor(run.textColour);
+    const char* items[6] = {"Zur Stadt ", "Weinberg  ", "Schuppen  ", "Lagerhaus ", "Kellerei  ", "Wohnhaus  "};
+    for (int i = 0; i < 6; ++i) text(420, static_cast<int16_t>(235 + 15 * i), items[i]);
+    menu(410, 235, 15, 6);
+    void (*const screens[6])() = {showTownMenu, showVineyard,   showShed,
+                                  showWarehouse, showWineryMenu, showHouse};
+    screens[run.menuCursor.chosen]();
+  } while (run.stayInMenu == 1.0);
+  run.stayInMenu = 0.0;
+}
+
+void showHouse() {
+  const int p = gs.currentPlayer;
+  enum { endTurn, backToMenu, beeper, pictures, leaveGame, quitGame };
+  for (;;) {
+    run.menuChoice = 0.0;
+    fill(280, 220, 610, 320);
+    setcolor(headingColour);
+    text(310, 230, "Runde beenden ?");
+    setcolor(run.textColour);
+    text(320, 245, "Ja");
+    text(320, 255, "Nein");
+    text(320, 265, run.beeperOn == 1 ? "Pieper ein" : "Pieper aus");
+    text(320, 275, run.picturesOn == 1 ? "Grafik ein" : "Grafik aus");
+    text(320, 285, "Spieler aussteigen");
+    text(320, 295, "Spiel beenden");
+    menu(310, 245, 10, 6);
+    run.stayInMenu = static_cast<double>(run.menuCursor.chosen);
+    switch (run.menuCursor.chosen) {
+      case beeper:
+        run.beeperOn = static_cast<uint8_t>(1 - run.beeperOn);
+        continue;
+      case pictures:
+        run.picturesOn = static_cast<uint8_t>(1 - run.picturesOn);
+        if (run.picturesOn == 0) drawPictures = 1;
+        continue;
+      case leaveGame:
+        if (!askInHouse("Soll " + gs.playerName[p] + " aussteigen?")) continue;
+        if (gs.playerCount == 1) {
+          if (askInHouse("Wollen Sie das Spiel beenden?")) endProgramFromHouse();
+          continue;
+        }
+        removePlayer();
+        run.stayInMenu = 0.0;
+        return;
+      case quitGame:
+        if (askInHouse("Wollen Sie das Spiel beenden?")) endProgramFromHouse();
+        break;  // "Nein" leaves stayInMenu at 1.0: back to the main menu
+      default:
+        break;
+    }
+    const MissingStaff missing = missingStaff(p);
+    if (missing.warehouseWorkers > 0 || missing.harvestHelpers > 0) {
+      sendToJobCentre(p, missing);
+      continue;
+    }
+    return;
+  }
+}

@@ -1,0 +1,212 @@
+#include "core/month_loop.h"
+
+#include "core/game_state.h"
+#include "core/main_menu.h"
+#include "core/random.h"
+#include "core/save_buffer.h"
+#include "events/auction.h"
+#include "events/competitions.h"
+#include "events/inspection.h"
+#include "events/monthly_report.h"
+#include "events/yearly_accounts.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "sim/month_computation.h"
+#include "sim/random_events.h"
+#include "stats/continue_menu.h"
+#include "town/sabotage.h"
+#include "ui/pictures.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr int16_t scoreLimit = 1000;
+constexpr int16_t lastYear = 2060;
+
+void setStartingValues(int p) {
+  gs.landOwned[p] = 10;
+  gs.score[p] = 10;
+  gs.storageSpace[p] = 1500;
+  gs.bottles[p] = 3000;
+  gs.machineCondition[p] = 100;
+  gs.vineyardCondition[p] = 100;
+  gs.weather[p] = 10;  // indexed by slot here although weather is per region
+  gs.capital[p] = 40000;
+  gs.creditMonthsLeft[p] = 0;
+  gs.harvestHelpers[p] = 0;
+  gs.warehouseWorkers[p] = 1;
+  for (int v = 1; v <= varietyCount; ++v) {
+    gs.vineCount[v][p] = 0;
+    gs.grapeKg[v][p] = 0;
+  }
+  for (int s = 1; s <= historySlots; ++s) {
+    gs.historyIncome[s][p] = 200;
+    gs.historyExpenses[s][p] = 100;
+  }
+  gs.harvestMachines[p] = 0;
+}
+
+void holdDueAuctions() {
+  for (int r = 1; r <= regionCount; ++r) {
+    if (gs.nextAuctionMonth[r] <= monthIndex()) {
+      gs.auctionRegion = static_cast<int16_t>(r);
+      runVineyardAuction();
+      gs.nextAuctionMonth[r] = static_cast<int16_t>(monthIndex() + 6 + Random(6));
+    }
+  }
+}
+
+// The inspection date keeps only 8 bits but is compared with the full month
+// index: from month index 256 on no inspection takes place any more.
+void holdDueInspection() {
+  const int p = gs.currentPlayer;
+  const int16_t m = monthIndex();
+  if (gs.nextInspectionMonth[p] == m) {
+    runWineInspection();
+    gs.nextInspectionMonth[p] = static_cast<uint8_t>((m + 10 + Random(32)) & 0xFF);
+  }
+}
+
+void computerSabotage() {
+  const int p = gs.currentPlayer;
+  if (gs.score[p] > 400 && gs.playerCount < 4 && gs.month > 5) {
+    if (Random(6) == 4) {
+      switch (Random(12) + 1) {
+        case 3:
+          computerPoisonsWine();
+          break;
+        case 5:
+          computerDevastatesVineyard();
+          break;
+        case 9:
+          computerForgesCellarBook();
+          break;
+        default:
+          break;
+      }
+    }
+  }
+}
+
+void startNextMonth() {
+  ++gs.month;
+  if (gs.month == 3 && gs.year > 1976) runStateCompetition();
+  if (gs.year >= gs.nextFederalCompetitionYear && gs.month == 3) {
+    runFederalCompetition();
+    gs.nextFederalCompetitionYear = static_cast<int16_t>(gs.year + 2 + Random(4));
+  }
+  gs.currentPlayer = 1;
+}
+
+// The confirmation after an end picture keeps the item count of the last
+// menu; only position and spacing are reset.
+void waitAfterEndPicture() {
+  run.menuCursor.x = 0;
+  run.menuCursor.y = 0;
+  run.menuCursor.spacing = 0;
+  chooseMenuItem();
+}
+
+void showEndPicture(int16_t n) {
+  setPalette(4);
+  showFullPicture(n);
+  setPalette(0);
+  waitAfterEndPicture();
+}
+
+bool computerReachedLimit() {
+  for (int s = gs.playerCount + 1; s <= playerSlots; ++s) {
+    if (gs.score[s] >= scoreLimit) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void setUpNewGame() {
+  for (int p = gs.playerCount + 1; p <= playerSlots; ++p) {
+    gs.region[p] = static_cast<uint8_t>(Random(4) + 1);
+  }
+  for (int p = 1; p <= playerSlots; ++p) setStartingValues(p);
+  for (int p = 1; p <= gs.playerCount; ++p) {
+    gs.nextInspectionMonth[p] = static_cast<uint8_t>(Random(20) + 15);
+  }
+  for (int r = 1; r <= regionCount; ++r) {
+    gs.nextAuctionMonth[r] = static_cast<int16_t>(Random(5) + 20);
+  }
+  gs.year = 1975;
+  gs.month = 1;
+  gs.nextFederalCompetitionYear = 1980;
+  gs.currentPlayer = 1;
+}
+
+void playTurn() {
+  gs.fertilisedThisTurn = 0;
+  reseedRandom();
+  if (gs.currentPlayer == 1) {
+    holdDueAuctions();
+    computeMonth();
+  }
+  if (gs.month == 1 && gs.year > 1975) showYearlyAccounts();
+  if (isBankrupt(gs.currentPlayer)) handleBankruptcy();
+  checkPromotion();
+  showMonthlyReport();
+  gs.playerLeftFlag = 0;
+  showMainMenu();
+  if (gs.playerLeftFlag == 0) {
+    runRandomEvents();
+    recordMonthHistory();
+    showContinueMenu();
+  }
+}
+
+void endTurn() {
+  holdDueInspection();
+  computerSabotage();
+  gs.advertisingRaiseThisTurn = 0;
+  // A player other than the last who left the game has been replaced by the
+  // next one in the same slot, so the number stays.
+  if (gs.playerLeftFlag != 1) ++gs.currentPlayer;
+  gs.newGame = 1;
+  if (gs.currentPlayer > gs.playerCount) startNextMonth();
+  if (gs.month > 12) {
+    gs.month = 1;
+    ++gs.year;
+  }
+}
+
+bool gameIsOver() {
+  bool limitReached = false;
+  if (gs.playerCount < 4) {
+    for (int s = gs.playerCount + 1; s <= playerSlots; ++s) {
+      if (gs.score[s] >= scoreLimit) {
+        showEndPicture(6);
+        limitReached = true;
+      }
+    }
+  }
+  return gs.year == lastYear || limitReached;
+}
+
+void endGame() {
+  if (!computerReachedLimit()) showEndPicture(7);
+  setcolor(0);
+  releaseSaveBuffer();
+  cleardevice();
+  closegraph();
+  clrscr();
+  consoleWriteLine("Programm ENDE"_cp);
+  consoleWriteLine("");
+  textcolor(15);
+  endProcess(0);
+}
+
+void runMonthLoop() {
+  for (;;) {
+    if (gs.newGame == 1) playTurn();
+    endTurn();
+    if (gameIsOver()) endGame();
+  }
+}

@@ -1,0 +1,19 @@
+// The month loop: one pass is one turn of gs.currentPlayer.
+#pragma once
+
+// The starting values of every slot and the schedules of a new game.
+void setUpNewGame();
+// Part A of a pass: the turn itself (skipped on the first pass after loading).
+void playTurn();
+// Part B: inspection, computer sabotage, next player, month and year.
+void endTurn();
+// The end checks after every pass; true when the game is over. Shows the end
+// picture of every computer slot at the score limit.
+bool gameIsOver();
+// The end of the game: the picture of the year 2060 unless a computer slot
+// won, then back to the text screen and exit code 0.
+[[noreturn]] void endGame();
+[[noreturn]] void runMonthLoop();
+
+// Stores the month's money totals of gs.currentPlayer in the history.
+void recordMonthHistory();

@@ -1,0 +1,264 @@
+// New game set-up: the question for a new or saved game, the players with
+// their salutations and names, the name tables and the region choice.
+#include "core/new_game.h"
+
+#include "core/credits.h"
+#include "core/game_state.h"
+#include "core/load_game.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "ui/pictures.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr int headingColour = 1;
+const std::string eightBlanks(8, ' ');
+const std::string fourBlanks(4, ' ');
+
+void text(int16_t x, int16_t y, const std::string& s) { outtextxy(scaleX(x), y, s); }
+
+void fill(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour) {
+  setfillstyle(solidFill, colour);
+  bar(scaleX(x1), y1, scaleX(x2), y2);
+}
+
+void menu(int16_t x, int16_t y, int16_t spacing, int16_t count) {
+  run.menuCursor.x = scaleX(x);
+  run.menuCursor.y = y;
+  run.menuCursor.spacing = spacing;
+  run.menuCursor.count = count;
+  chooseMenuItem();
+}
+
+constexpr const char* maleTitles[titleLevels] = {
+    "Herr ",           "Weinbauer ",        "Großweinbauer ",   "Talvek ",
+    "Großtalvek ",     "Kellereivorsteher ", "Kellereimeister ", "Weindirektor ",
+    "Landesvorsteher ", "Ministerialrat ",   "Vizevorsitzender ", "Vorsitzender "};
+constexpr const char* femaleTitles[titleLevels] = {
+    "Frau ",           "Weinbäuerin ",         "Großweinbäuerin ",    "Talvekin ",
+    "Großtalvekin ",   "Kellereivorsteherin ", "Kellereimeisterin ",  "Weindirektorin ",
+    "Landesvorsteherin ", "Ministerialrätin ", "Vizevorsitzende ",    "Vorsitzende "};
+constexpr const char* regionNames[regionCount] = {"Rheinpfalz", "Rheinhessen", "Wuerttemberg",
+                                                  "Franken"};
+constexpr const char* monthNames[12] = {"Januar ", "Februar ", "März ",     "April ",
+                                        "Mai ",    "Juni ",    "Juli ",     "August ",
+                                        "September ", "Oktober ", "November ", "Dezember "};
+constexpr const char* weatherTexts[20] = {
+    "Sonnig - milde Temperaturen",     "Bedeckt - milde Temperaturen",
+    "Wolkig - milde Temperaturen",     "Regnerisch - milde Temperaturen",
+    "Stürmisch - milde Temperaturen",  "Sonnig - kühle Temperaturen",
+    "Bedeckt - kühle Temperaturen",    "Wolkig - kühle Temperaturen",
+    "Regnerisch - kühle Temperaturen", "Stürmisch - kühle Temperaturen",
+    "Sonnig - mild - Nachtfröste",     "Bedeckt - mild - Nachtfröste",
+    "Wolkig - mild - Nachtfröste",     "Regnerisch - mild - Nachtfröste",
+    "Stürmisch - mild - Nachtfröste",  "Sonnig - kühl - Nachtfröste",
+    "Bedeckt - kühl - Nachtfröste",    "Wolkig - kalt - Nachtfröste",
+    "Regnerisch - kalt - Nachtfröste", "Stürmisch - kalt - Nachtfröste"};
+constexpr const char* lotNames[21] = {
+    "Riesling",      "M.-Thurgau",    "Silvaner",          "Burgunder", "Portugieser",
+    "Trollinger",    "unangemeldet!", "Tafelwein",         "Qualitätswein b.A.",
+    "Kabinett",      "Spätlese",      "Auslese",           "Beerenauslese",
+    "Trockenbeereausl.", "Eiswein",   "Federweisser",      "Sekt",      "Weißwein",
+    "Rotwein",       "In der Flasche", "Im Faß"};
+
+// Region pictures in menu order: Rheinpfalz, Rheinhessen, Württemberg, Franken.
+constexpr int16_t regionPicture[regionCount] = {39, 37, 41, 35};
+// Player pictures by slot.
+constexpr int16_t playerPicture[playerSlots] = {40, 38, 42, 36};
+
+int16_t rowY(int p) { return static_cast<int16_t>(160 + 20 * (p - 1)); }
+
+void editSalutation(int p, std::string& salutation, int16_t fieldCount) {
+  const auto field = static_cast<int16_t>(2 * p - 1);
+  do {
+    run.textExitKey = 0;
+    run.textBuffer = salutation;
+    enterText(run.textBuffer, 4, scaleX(310), rowY(p), run.textExitKey, field, 'Z');
+    salutation = run.textBuffer.substr(0, 4);
+    nextTextField(fieldCount);
+    if (salutation != "FRAU" && salutation != "HERR") run.textFieldNo = field;
+  } while (salutation != "FRAU" && salutation != "HERR");
+}
+
+void editName(int p, int16_t fieldCount) {
+  const auto field = static_cast<int16_t>(2 * p);
+  do {
+    run.textExitKey = 0;
+    run.textBuffer = gs.playerName[p];
+    enterText(run.textBuffer, 8, scaleX(370), rowY(p), run.textExitKey, field, 'Z');
+    gs.playerName[p] = run.textBuffer.substr(0, 8);
+    nextTextField(fieldCount);
+    if (gs.playerName[p] == eightBlanks) run.textFieldNo = field;
+  } while (gs.playerName[p] == eightBlanks);
+}
+
+void drawNameForm() {
+  settextstyle(0, 0, 0);
+  setcolor(headingColour);
+  std::string heading;
+  for (const char letter : std::string("NAMENSVERGABE")) {
+    if (!heading.empty()) heading += static_cast<char>(250);
+    heading += letter;
+  }
+  text(220, 60, heading);
+  text(200, 120, "               Frau,");
+  text(200, 135, "               Herr:   Name:");
+  for (int p = 1; p <= playerSlots; ++p) text(200, rowY(p), "Spieler " + std::to_string(p) + ":");
+  setcolor(0);
+  for (int p = 1; p <= playerSlots; ++p) {
+    showTextField(8, scaleX(370), rowY(p), "Computer");
+    showTextField(4, scaleX(310), rowY(p), "Ihr ");
+  }
+}
+
+void chooseRegionOf(int p) {
+  clearWorkArea();
+  setPalette(5);
+  showPicture(scaleX(35), 35, 39);
+  showPicture(scaleX(380), 35, playerPicture[p - 1]);
+  fill(50, 300, 610, 315, 0);
+  setcolor(headingColour);
+  text(50, 300, gs.titleName[gs.titleLevel[p]][p] + gs.playerName[p] + ",");
+  text(50, 310, "wählen sie bitte ihr Anbaugebiet !"_cp);
+  setcolor(run.textColour);
+  text(450, 160, "Rheinpfalz ");
+  text(450, 180, "Rheinhessen");
+  text(450, 200, "Württemberg"_cp);
+  text(450, 220, "Franken    ");
+  run.menuCursor.x = scaleX(440);
+  run.menuCursor.y = 160;
+  run.menuCursor.spacing = 20;
+  run.menuCursor.count = 4;
+  chooseMenuItemWithPreview(previewRegion);
+  gs.region[p] = static_cast<uint8_t>(run.menuCursor.chosen + 1);
+}
+
+void showChosenRegions() {
+  fill(420, 160, 610, 230, 0);
+  fill(50, 300, 610, 320, 0);
+  int16_t y = 140;
+  for (int p = 1; p <= gs.playerCount; ++p) {
+    settextstyle(0, 0, 0);
+    setcolor(headingColour);
+    text(450, y, gs.titleName[gs.titleLevel[p]][p]);
+    text(450, static_cast<int16_t>(y + 10), gs.playerName[p]);
+    text(450, static_cast<int16_t>(y + 20), "talvekt in");
+    text(450, static_cast<int16_t>(y + 30), gs.regionName[gs.region[p]]);
+    setcolor(run.textColour);
+    line(scaleX(440), y + 40, scaleX(540), y + 40);
+    y = static_cast<int16_t>(y + 45);
+  }
+}
+
+}  // namespace
+
+std::string cutAtFirstBlank(const std::string& name) {
+  const size_t blank = (name + " ").find(' ');
+  return name.substr(0, blank + 1);
+}
+
+void askNewGame() {
+  drawCreditNames();
+  do {
+    gs.newGame = 0;
+    for (int p = 1; p <= playerSlots; ++p) {
+      gs.titleLevel[p] = 1;
+      gs.playerName[p] = eightBlanks;
+      gs.playerSex[p] = " ";
+    }
+    drawCreditBlock(195);
+    setcolor(headingColour);
+    text(256, 270, "Ein neues Spiel?");
+    setcolor(run.textColour);
+    text(304, 290, "Ja  ");
+    text(304, 305, "Nein");
+    menu(294, 290, 15, 2);
+    if (run.menuCursor.chosen == 0) {
+      gs.newGame = 1;
+      gs.gameReady = 1;
+    } else {
+      ensureProgramDisk();
+      showLoadDialog();
+      if (gs.gameReady == 1) buildNameTables();
+    }
+  } while (gs.gameReady != 1);
+}
+
+void enterPlayers() {
+  clearWorkArea();
+  ensureProgramDisk();
+  showPicture(scaleX(30), 65, 43);
+  setPalette(3);
+  setcolor(headingColour);
+  text(240, 225, "Wieviele Mitspieler?");
+  setcolor(run.textColour);
+  const char* counts[4] = {"Ein  Spieler", "Zwei Spieler", "Drei Spieler", "Vier Spieler"};
+  for (int i = 0; i < 4; ++i) text(272, static_cast<int16_t>(245 + 15 * i), counts[i]);
+  menu(262, 245, 15, 4);
+  gs.playerCount = static_cast<int16_t>(run.menuCursor.chosen + 1);
+
+  clearWorkArea();
+  OneBased<std::string, playerSlots> salutation;
+  for (int p = 1; p <= playerSlots; ++p) {
+    gs.playerName[p] = eightBlanks;
+    salutation[p] = fourBlanks;
+  }
+  drawNameForm();
+  const auto fieldCount = static_cast<int16_t>(2 * gs.playerCount);
+  run.textBuffer = std::string(40, ' ');
+  do {
+    run.textFieldNo = 1;
+    for (int p = 1; p <= gs.playerCount; ++p) {
+      editSalutation(p, salutation[p], fieldCount);
+      editName(p, fieldCount);
+    }
+    setcolor(headingColour);
+    text(236, 250, "Alle Angaben korrekt?");
+    setcolor(run.textColour);
+    text(304, 270, "Ja");
+    text(304, 285, "Nein");
+    menu(294, 270, 15, 2);
+    run.textExitKey = run.menuCursor.chosen == 0 ? 27 : 0;
+    fill(230, 245, 450, 300, 0);
+  } while (run.textExitKey != 27);
+
+  for (int p = 1; p <= gs.playerCount; ++p) {
+    gs.playerSex[p] = salutation[p] == "FRAU" ? "W" : "M";
+    gs.playerName[p] = cutAtFirstBlank(gs.playerName[p]);
+  }
+  for (int p = 1; p <= playerSlots; ++p) {
+    if (gs.playerName[p] == eightBlanks) gs.playerName[p] = "SPIELER" + std::to_string(p);
+  }
+}
+
+void buildNameTables() {
+  if (gs.gameReady == 0) return;
+  for (int p = 1; p <= gs.playerCount; ++p) {
+    const auto& titles = gs.playerSex[p] == "W" ? femaleTitles : maleTitles;
+    for (int t = 1; t <= titleLevels; ++t) gs.titleName[t][p] = utf8ToCp437(titles[t - 1]);
+  }
+  for (int r = 1; r <= regionCount; ++r) gs.regionName[r] = utf8ToCp437(regionNames[r - 1]);
+  for (int m = 1; m <= 12; ++m) gs.monthName[m] = utf8ToCp437(monthNames[m - 1]);
+  for (int w = 1; w <= 20; ++w) gs.weatherText[w] = utf8ToCp437(weatherTexts[w - 1]);
+  for (int k = 1; k <= 21; ++k) gs.lotNameTable[k] = utf8ToCp437(lotNames[k - 1]);
+}
+
+void chooseRegions() {
+  do {
+    for (int p = 1; p <= gs.playerCount; ++p) chooseRegionOf(p);
+    showChosenRegions();
+    settextstyle(0, 0, 0);
+    setcolor(headingColour);
+    text(160, 245, "Korrekt ?");
+    setcolor(run.textColour);
+    text(180, 270, "Ja  ");
+    text(180, 285, "Nein");
+    menu(170, 270, 15, 2);
+  } while (run.menuCursor.chosen != 0);
+}
+
+void previewRegion() {
+  setPalette(5);
+  showPicture(scaleX(35), 35, regionPicture[run.menuCursor.chosen]);
+}

@@ -1,0 +1,69 @@
+#include "core/program.h"
+
+#include "core/credits.h"
+#include "core/game_directory.h"
+#include "core/game_state.h"
+#include "core/month_loop.h"
+#include "core/new_game.h"
+#include "core/random.h"
+#include "core/save_buffer.h"
+#include "core/startup_screen.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "ui/pictures.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+void emptyAllCellars() {
+  for (int p = 1; p <= playerSlots; ++p) {
+    gs.tradesWithEngland[p] = 0;
+    gs.tradesWithCanada[p] = 0;
+    gs.tradesWithUsa[p] = 0;
+    for (int l = 1; l <= lotSlots; ++l) {
+      gs.cellar[p][l].qualityClass = 0;
+      gs.cellar[p][l].litres = 0;
+    }
+  }
+}
+
+// Closing the window ends the program the way a double Escape does.
+void quitFromWindow() {
+  releaseSaveBuffer();
+  closegraph();
+  endProcess(0);
+}
+
+}  // namespace
+
+void showCredits() {
+  settextjustify(leftText, topText);
+  drawCreditNames();
+  drawCreditBlock(200);
+  setcolor(1);
+  run.menuCursor.x = 0;
+  run.menuCursor.y = 0;
+  run.menuCursor.count = 0;
+  chooseMenuItem();
+}
+
+void runProgram(const std::string& executablePath) {
+  setQuitHandler(quitFromWindow);
+  reseedRandom();
+  clrscr();
+  findGameDirectory(executablePath);
+  if (!gameDirectory.empty()) setPictureRoot(gameDirectory.front());
+  runStartupScreen();
+  showCredits();
+  emptyAllCellars();
+  askNewGame();
+  if (gs.newGame == 1) {
+    enterPlayers();
+    buildNameTables();
+    chooseRegions();
+    setUpNewGame();
+  }
+  runMonthLoop();
+}

@@ -1,0 +1,202 @@
+// The start-up: the text-mode settings screen, graphics start, the picture
+// cache with its preload, and the two title pictures.
+#include "core/startup_screen.h"
+
+#include "core/credits.h"
+#include "core/game_state.h"
+#include "core/save_buffer.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "platform/input.h"
+#include "ui/pictures.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr int pictureCacheSlots = 31;
+
+// Keys of the settings screen. Only the code is compared, so a plain key
+// with the same code (";" is 59 like F1) acts like the function key.
+constexpr int keyEscape = 27;
+constexpr int keyF1 = 59;
+constexpr int keyF2 = 60;
+constexpr int keyF3 = 61;
+constexpr int keyF4 = 62;
+constexpr int keyF5 = 63;
+constexpr int keyF6 = 64;
+constexpr int keyF10 = 68;
+
+constexpr int textRed = 4;
+constexpr int textWhite = 15;
+
+void writeAt(int column, int row, int colour, const std::string& text) {
+  textcolor(colour);
+  gotoxy(column, row);
+  consoleWrite(text);
+}
+
+// The cursor is parked in the top left corner behind a black block.
+void parkCursor() { writeAt(1, 1, 0, std::string(1, static_cast<char>(219))); }
+
+int readSettingsKey() {
+  gotoxy(1, 1);
+  int key = readkey();
+  if (key == 0) key = readkey();
+  return key;
+}
+
+[[noreturn]] void endAtSettings(const std::string& line) {
+  clrscr();
+  consoleWriteLine(line);
+  endProcess(0);
+}
+
+std::string modeText(int driver) {
+  switch (driver) {
+    case driverHercules:
+      return "HERCULES.";
+    case driverEga:
+      return "EGA.";
+    default:
+      return "VGA.";
+  }
+}
+
+int nextMode(int driver) {
+  switch (driver) {
+    case driverHercules:
+      return driverEga;
+    case driverEga:
+      return driverVga;
+    default:
+      return driverHercules;
+  }
+}
+
+// Shown when the chosen mode differs from the detected one.
+void confirmOtherMode() {
+  clrscr();
+  writeAt(5, 5, textRed, "W A R N U N G !");
+  writeAt(5, 8, textWhite, "Der ermittelte Grafikmodus und der von Ihnen "_cp);
+  writeAt(5, 9, textWhite, "gewählte Grafikmodus stimmen nicht überein."_cp);
+  writeAt(5, 10, textWhite, "Für Hard- bzw. Softwareschäden wird keine"_cp);
+  writeAt(5, 11, textWhite, "Haftung übernommen."_cp);
+  writeAt(5, 14, textWhite, "[ F10 ]    Start des Programmes auf eigene Gefahr!");
+  writeAt(5, 16, textWhite, "[ ESC ]    Programm beenden.");
+  for (;;) {
+    parkCursor();
+    const int key = readSettingsKey();
+    if (key == keyF10) return;
+    if (key == keyEscape) {
+      textcolor(textWhite);
+      endAtSettings("Programm beendet.");
+    }
+  }
+}
+
+// Switches a setting and writes its mark: the value that differs from the
+// start value is red.
+void toggleMark(uint8_t& flag, bool onIsDefault, int column, int row) {
+  flag = flag == 1 ? 0 : 1;
+  const bool isDefault = (flag == 1) == onIsDefault;
+  writeAt(column, row, isDefault ? textWhite : textRed, flag == 1 ? "ein." : "aus.");
+}
+
+}  // namespace
+
+int showSettingsScreen() {
+  run.picturesOn = 1;
+  run.beeperOn = 1;
+  run.driveBFlag = 0;
+  clrscr();
+  const int detected = detectgraph();
+  if (detected != driverEga && detected != driverHercules && detected != driverVga) {
+    clrscr();
+    consoleWriteLine("Keine VGA/EGA bzw. HERCULES-Karte gefunden.");
+    consoleWriteLine("");
+    consoleWriteLine("Programm beendet.");
+    endProcess(0);
+  }
+  int chosen = detected;
+  writeAt(5, 1, 11, "Talvek              VERSION 3.0");
+  writeAt(5, 3, 11, makerNotice);
+  writeAt(5, 7, textWhite, "Ermittelter Grafikmodus ist " + modeText(detected));
+  writeAt(5, 10, 9, "Parametereingabe:");
+  writeAt(5, 12, textWhite, "[ F1 ]       Grafik ein.");
+  writeAt(5, 14, textWhite, "[ F2 ]       Grafikmodus " + modeText(detected));
+  writeAt(5, 16, textWhite, "[ F3 ]       Pieper ein.");
+  writeAt(5, 18, textWhite, "[ F4 ]       Laufwerk B: aus.");
+  writeAt(5, 21, textWhite, "[ F10 ]      Start.");
+  writeAt(5, 23, textWhite, "[ ESC ]      Beenden.");
+  for (;;) {
+    parkCursor();
+    int key = 0;
+    do {
+      key = readSettingsKey();
+    } while (key != keyEscape && (key < keyF1 || key > keyF6) && key != keyF10);
+    switch (key) {
+      case keyEscape:
+        endAtSettings("Programm beendet!");
+      case keyF1:
+        toggleMark(run.picturesOn, true, 25, 12);
+        break;
+      case keyF2: {
+        chosen = nextMode(chosen);
+        const char* shown = chosen == driverHercules ? "HERCULES." : chosen == driverEga ? "EGA.     " : "VGA.     ";
+        writeAt(30, 14, chosen == detected ? textWhite : textRed, shown);
+        break;
+      }
+      case keyF3:
+        toggleMark(run.beeperOn, true, 25, 16);
+        break;
+      case keyF4:
+        toggleMark(run.driveBFlag, false, 30, 18);
+        break;
+      case keyF10:
+        if (chosen != detected) confirmOtherMode();
+        return chosen;
+      default:  // F5 and F6 do nothing
+        break;
+    }
+  }
+}
+
+namespace {
+
+void startGraphics(int driver) {
+  run.graphicsMode = driver == driverVga ? 1 : driver == driverEga ? 2 : 3;
+  initgraph(driver);
+  settextstyle(0, 0, 0);
+}
+
+void waitForAnyKey() { readkey(); }
+
+}  // namespace
+
+void runStartupScreen() {
+  checkBreakOff();
+  const int driver = showSettingsScreen();
+  drawPictures = 0;
+  run.lastSaveNumber = "1 ";
+  run.menuBackColour = 0;
+  run.textColour = 15;
+  startGraphics(driver);
+  allocateSaveBuffer();
+  createPictureCache(pictureCacheSlots);
+  setPalette(4);
+  for (int16_t n = 35; n <= 42; ++n) showPicture(scaleX(0), 0, n);
+  drawPictures = 1;
+  showFullPicture(5);
+  setPalette(1);
+  waitForAnyKey();
+  setPalette(4);
+  showFullPicture(4);
+  setPalette(2);
+  waitForAnyKey();
+  setPalette(4);
+  showFullPicture(0);
+  showPicture(scaleX(30), 65, 43);
+  setPalette(3);
+}

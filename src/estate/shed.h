@@ -1,0 +1,4 @@
+// The shed: harvest machines, maintenance and fertiliser.
+#pragma once
+
+void showShed();

@@ -1,0 +1,4 @@
+// The vineyard: vines, grapes and the harvest.
+#pragma once
+
+void showVineyard();

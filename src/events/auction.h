@@ -1,0 +1,4 @@
+// The vineyard auction of the region gs.auctionRegion.
+#pragma once
+
+void runVineyardAuction();

@@ -1,0 +1,5 @@
+// The state and federal wine competitions in March.
+#pragma once
+
+void runStateCompetition();
+void runFederalCompetition();

@@ -1,0 +1,4 @@
+// The wine inspection of gs.currentPlayer.
+#pragma once
+
+void runWineInspection();

@@ -1,0 +1,81 @@
+#include "events/monthly_report.h"
+
+#include "core/game_state.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "ui/pictures.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr int16_t playerPicture[playerSlots] = {40, 38, 42, 36};
+
+void centred(int16_t y, const std::string& line) { outtextxy(scaleX(320), y, line); }
+
+// Appends a partner, with a comma once the list holds more than one
+// character.
+void appendPartner(std::string& list, const char* country) {
+  list += list.size() > 1 ? std::string(", ") + country : std::string(country);
+}
+
+}  // namespace
+
+int32_t countSellableWines(int p) {
+  int32_t count = 0;
+  for (int l = 1; l <= lotSlots; ++l) {
+    const WineLot& lot = gs.cellar[p][l];
+    if (lot.litres != 0 && lot.storageKind == inBottle && lot.qualityClass != 0 &&
+        lot.priceHome > 0) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+std::string tradePartnerList(int p) {
+  std::string list;
+  if (gs.tradesWithEngland[p] == 1) appendPartner(list, "England");
+  if (gs.tradesWithCanada[p] == 1) appendPartner(list, "Kanada");
+  if (gs.tradesWithUsa[p] == 1) appendPartner(list, "USA");
+  return list;
+}
+
+void showMonthlyReport() {
+  const int p = gs.currentPlayer;
+  const int32_t sellable = countSellableWines(p);
+  settextjustify(centreText, topText);
+  clearWorkArea();
+  setPalette(5);
+  showPicture(scaleX(210), 35, playerPicture[p - 1]);
+  setcolor(1);
+  settextstyle(0, 0, 0);
+  centred(140, gs.titleName[gs.titleLevel[p]][p] + " " + gs.playerName[p] + " in " +
+                   gs.regionName[gs.region[p]]);
+  centred(155, gs.monthName[gs.month] + std::to_string(gs.year) + " Ihr Wetter war: ");
+  centred(170, gs.weatherText[gs.weather[gs.region[p]]]);
+  centred(185, gs.capital[p] >= 0
+                   ? "Sie verfügen über "_cp + std::to_string(gs.capital[p]) + " DM"
+                   : "Sie verfügen über kein Bargeld!"_cp);
+  centred(200, "Sie haben " + std::to_string(gs.storageSpace[p]) + " Liter Speicher-");
+  centred(215, "platz und " + std::to_string(gs.bottles[p]) + " Abfüllflaschen."_cp);
+  centred(230, "Ihr Weinbergszustand liegt bei " + std::to_string(gs.vineyardCondition[p]) + "%");
+
+  int16_t y = 245;
+  auto nextLine = [&y](const std::string& line) {
+    y = static_cast<int16_t>(y + 10);
+    centred(y, line);
+  };
+  if (sellable != 0) {
+    nextLine("Sie können "_cp + std::to_string(sellable) + (sellable == 1 ? " Wein " : " Weine ") +
+             " verkaufen.");
+  }
+  if (gs.creditMonthsLeft[p] > 0) nextLine("Sie haben noch einen Kredit laufen.");
+  const std::string partners = tradePartnerList(p);
+  if (!partners.empty()) nextLine("Handelspartner in " + partners);
+
+  run.menuCursor.x = 0;
+  run.menuCursor.y = 0;
+  run.menuCursor.count = 0;
+  chooseMenuItem();
+  settextjustify(leftText, topText);
+}

@@ -1,0 +1,17 @@
+// Placeholders apart from the bankruptcy test, which the month loop needs.
+#include "events/yearly_accounts.h"
+
+#include "core/game_state.h"
+
+void showYearlyAccounts() {}
+
+// Bankrupt below the credit limit while a repayment runs, below twice the
+// limit while none runs.
+bool isBankrupt(int p) {
+  const int64_t limit = gs.creditLimit[p];
+  const int64_t threshold = gs.creditMonthsLeft[p] > 0 ? -limit : -2 * limit;
+  return gs.capital[p] < threshold;
+}
+
+void handleBankruptcy() {}
+void checkPromotion() {}

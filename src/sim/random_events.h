@@ -1,0 +1,4 @@
+// The random events of a turn.
+#pragma once
+
+void runRandomEvents();

@@ -1,0 +1,4 @@
+// The job centre: hiring and dismissing staff.
+#pragma once
+
+void showJobCentre();

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "core/game_state.h"
+#include "core/month_loop.h"
+#include "core/random.h"
+#include "platform/host.h"
+
+namespace {
+
+class MonthLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gs = GameState{};
+    gs.playerCount = 3;
+    seedRandom(7);
+    setUpNewGame();
+  }
+};
+
+TEST_F(MonthLoop, NewGameStartsInJanuary1975WithTheStartingValues) {
+  EXPECT_EQ(gs.year, 1975);
+  EXPECT_EQ(gs.month, 1);
+  EXPECT_EQ(gs.currentPlayer, 1);
+  EXPECT_EQ(gs.nextFederalCompetitionYear, 1980);
+  for (int p = 1; p <= playerSlots; ++p) {
+    EXPECT_EQ(gs.capital[p], 40000);
+    EXPECT_EQ(gs.score[p], 10);
+    EXPECT_EQ(gs.warehouseWorkers[p], 1);
+    EXPECT_EQ(gs.historyIncome[12][p], 200);
+    EXPECT_EQ(gs.historyExpenses[1][p], 100);
+  }
+  EXPECT_GE(gs.region[4], 1);  // the computer slot's region is drawn
+  EXPECT_LE(gs.region[4], 4);
+  for (int p = 1; p <= gs.playerCount; ++p) {
+    EXPECT_GE(gs.nextInspectionMonth[p], 15);
+    EXPECT_LE(gs.nextInspectionMonth[p], 34);
+  }
+  EXPECT_EQ(gs.nextInspectionMonth[4], 0);  // computer slots are never inspected
+  for (int r = 1; r <= regionCount; ++r) {
+    EXPECT_GE(gs.nextAuctionMonth[r], 20);
+    EXPECT_LE(gs.nextAuctionMonth[r], 24);
+  }
+}
+
+TEST_F(MonthLoop, TurnsPassFromPlayerToPlayerThenTheMonthAdvances) {
+  gs.month = 12;
+  const int16_t expected[][3] = {{2, 12, 1975}, {3, 12, 1975}, {1, 1, 1976}, {2, 1, 1976}};
+  for (const auto& step : expected) {
+    endTurn();
+    EXPECT_EQ(gs.currentPlayer, step[0]);
+    EXPECT_EQ(gs.month, step[1]);
+    EXPECT_EQ(gs.year, step[2]);
+  }
+}
+
+TEST_F(MonthLoop, LastPlayerLeavingStillAdvancesTheMonth) {
+  gs.currentPlayer = 3;
+  gs.playerCount = 2;  // the house removed the last player
+  gs.playerLeftFlag = 2;
+  endTurn();
+  EXPECT_EQ(gs.currentPlayer, 1);
+  EXPECT_EQ(gs.month, 2);
+}
+
+TEST_F(MonthLoop, AnEarlierPlayerLeavingKeepsTheSlotNumber) {
+  gs.currentPlayer = 2;
+  gs.playerCount = 2;
+  gs.playerLeftFlag = 1;
+  endTurn();
+  EXPECT_EQ(gs.currentPlayer, 2);
+  EXPECT_EQ(gs.month, 1);
+}
+
+TEST_F(MonthLoop, FederalCompetitionIsRescheduledTwoToFiveYearsOn) {
+  gs.year = 1980;
+  gs.month = 2;
+  gs.currentPlayer = 3;
+  endTurn();
+  EXPECT_EQ(gs.month, 3);
+  EXPECT_GE(gs.nextFederalCompetitionYear, 1982);
+  EXPECT_LE(gs.nextFederalCompetitionYear, 1985);
+}
+
+TEST_F(MonthLoop, GameEndsAfterDecember2059) {
+  gs.year = 2059;
+  gs.month = 12;
+  gs.currentPlayer = 2;
+  endTurn();
+  EXPECT_FALSE(gameIsOver());
+  endTurn();
+  EXPECT_EQ(gs.year, 2060);
+  EXPECT_TRUE(gameIsOver());
+}
+
+TEST_F(MonthLoop, ComputerSlotAtTheScoreLimitEndsTheGame) {
+  startHeadlessWithScript("ENTER");
+  gs.score[4] = 999;
+  EXPECT_FALSE(gameIsOver());
+  gs.score[4] = 1000;
+  EXPECT_TRUE(gameIsOver());
+}
+
+TEST_F(MonthLoop, HumanSlotsNeverWinByScoreHere) {
+  gs.playerCount = 4;
+  gs.score[4] = 1500;
+  EXPECT_FALSE(gameIsOver());
+}
+
+TEST_F(MonthLoop, InspectionIsRescheduledOnlyWhenItsMonthComes) {
+  gs.nextInspectionMonth[1] = 1;
+  endTurn();
+  EXPECT_GE(gs.nextInspectionMonth[1], 11);
+  EXPECT_LE(gs.nextInspectionMonth[1], 42);
+
+  // Once the month index passes 255 the 8-bit date can never match again.
+  gs.year = 1996;
+  gs.month = 4;  // month index 256
+  gs.currentPlayer = 1;
+  gs.nextInspectionMonth[1] = 0;  // 256 & 0xFF
+  endTurn();
+  EXPECT_EQ(gs.nextInspectionMonth[1], 0);
+}
+
+struct HistoryCase {
+  const char* name;
+  int32_t slot12Expenses, slot12Income;  // before the month
+  int32_t slot1Expenses;
+  int32_t costs, income;
+  int expectedSlot;      // where the totals land
+  bool historyMoves;
+};
+
+class RecordMonthHistory : public ::testing::TestWithParam<HistoryCase> {};
+
+TEST_P(RecordMonthHistory, StoresTheTotalsByTheHistoryRule) {
+  const HistoryCase c = GetParam();
+  gs = GameState{};
+  gs.currentPlayer = 2;
+  for (int s = 1; s <= historySlots; ++s) {
+    gs.historyExpenses[s][2] = 100 + s;
+    gs.historyIncome[s][2] = 200 + s;
+  }
+  gs.historyExpenses[12][2] = c.slot12Expenses;
+  gs.historyIncome[12][2] = c.slot12Income;
+  gs.historyExpenses[1][2] = c.slot1Expenses;
+  gs.costWages[2] = c.costs;
+  gs.incomeThisMonth[2] = c.income;
+  const auto before = gs.historyExpenses;
+
+  recordMonthHistory();
+
+  EXPECT_EQ(gs.historyExpenses[c.expectedSlot][2], c.costs);
+  EXPECT_EQ(gs.historyIncome[c.expectedSlot][2], c.income);
+  if (c.historyMoves) {
+    EXPECT_EQ(gs.historyExpenses[2][2], before[1][2]);
+    EXPECT_EQ(gs.historyExpenses[12][2], before[11][2]);
+  } else {
+    EXPECT_EQ(gs.historyExpenses[2][2], before[2][2]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordMonthHistory,
+    ::testing::Values(HistoryCase{"FullHistoryMovesOn", 112, 212, 101, 500, 900, 1, true},
+                      HistoryCase{"EmptySlotIsFilledInPlace", 0, 0, 101, 500, 900, 12, false},
+                      HistoryCase{"ZeroSlotOneIsOverwritten", 112, 212, 0, 500, 900, 1, false},
+                      HistoryCase{"OnlyExpensesZeroStillMoves", 0, 212, 101, 7, 8, 1, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(RecordMonthHistorySums, ExpensesIncludeEveryCostAndTheRepayment) {
+  gs = GameState{};
+  gs.currentPlayer = 1;
+  for (int s = 1; s <= historySlots; ++s) gs.historyExpenses[s][1] = 1;
+  gs.costMaintenance[1] = 1;
+  gs.costAdvertising[1] = 2;
+  gs.costExportDuty[1] = 4;
+  gs.costInvestment[1] = 8;
+  gs.costFees[1] = 16;
+  gs.costWages[1] = 32;
+  gs.costTradePartners[1] = 64;
+  gs.creditRepayment[1] = -128;  // sign-extended from 16 bits
+  gs.incomeThisMonth[1] = 1000;
+  gs.incomeOtherThisMonth[1] = 24;
+  recordMonthHistory();
+  EXPECT_EQ(gs.historyExpenses[1][1], 127 - 128);
+  EXPECT_EQ(gs.historyIncome[1][1], 1024);
+}
+
+}  // namespace
