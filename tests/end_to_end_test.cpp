@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -39,9 +40,9 @@ GameRun runGame(const std::string& script, const std::string& options = "") {
   std::ofstream(input) << script;
   fs::remove(trace);
   const std::string command = std::string(TALVEK_BINARY) + " --headless --game-dir " +
-                              TALVEK_BUILD_DIR + "/TALVEK --input " + input.string() +
-                              " --trace " + trace.string() + " " + options + " 2> " +
-                              errors.string() + " > /dev/null";
+                              TALVEK_BUILD_DIR + "/TALVEK --input " + input.string() + " --trace " +
+                              trace.string() + " " + options + " 2> " + errors.string() +
+                              " > /dev/null";
   const int status = std::system(command.c_str());
   GameRun result;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -65,7 +66,8 @@ TEST(EndToEnd, PlaysTurnsThroughTheMonthsAndEndsOnDoubleEscape) {
   const GameRun game = runGame(scriptFile("two_months.txt"), "--seed 5");
   EXPECT_EQ(game.exitCode, 0) << game.errors;
   for (const char* month : {"Januar", "Februar", "März"}) {
-    EXPECT_NE(game.trace.find(std::string("\"") + month + " 1975 Ihr Wetter war: \""), std::string::npos)
+    EXPECT_NE(game.trace.find(std::string("\"") + month + " 1975 Ihr Wetter war: \""),
+              std::string::npos)
         << month;
   }
   EXPECT_NE(game.trace.find("\"Rheinpfalz im Februar 1975\""), std::string::npos);
@@ -90,7 +92,8 @@ std::string turnOrder(const std::string& trace) {
 class EndToEndCards : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EndToEndCards, TwoPlayersTakeTheirTurnsInOrder) {
-  const GameRun game = runGame(scriptFile("two_players.txt"), std::string("--seed 3 --card ") + GetParam());
+  const GameRun game =
+      runGame(scriptFile("two_players.txt"), std::string("--seed 3 --card ") + GetParam());
   EXPECT_EQ(game.exitCode, 0) << game.errors;
   EXPECT_EQ(turnOrder(game.trace),
             "\"Frau ANNA  in \" \"Rheinpfalz im Januar 1975\"\n"
@@ -101,6 +104,99 @@ TEST_P(EndToEndCards, TwoPlayersTakeTheirTurnsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, EndToEndCards, ::testing::Values("vga", "ega", "hercules"));
+
+// What one monthly report said: its month, weather code, cash and vineyard.
+struct Report {
+  int month = 0;
+  int weather = 0;
+  std::string cash;
+  int condition = -1;
+};
+
+std::string quotedText(const std::string& line) {
+  const size_t first = line.find('"');
+  return line.substr(first + 1, line.size() - first - 2);
+}
+
+std::vector<Report> monthlyReports(const std::string& trace) {
+  static const char* months[] = {"Januar ", "Februar ", "März ", "April ", "Mai ", "Juni ",
+                                 "Juli ", "August ", "September ", "Oktober ", "November ",
+                                 "Dezember "};
+  static const char* weathers[] = {
+      "Sonnig - milde", "Bedeckt - milde", "Wolkig - milde", "Regnerisch - milde",
+      "Stürmisch - milde", "Sonnig - kühle", "Bedeckt - kühle", "Wolkig - kühle",
+      "Regnerisch - kühle", "Stürmisch - kühle", "Sonnig - mild -", "Bedeckt - mild -",
+      "Wolkig - mild -", "Regnerisch - mild -", "Stürmisch - mild -", "Sonnig - kühl -",
+      "Bedeckt - kühl -", "Wolkig - kalt", "Regnerisch - kalt", "Stürmisch - kalt"};
+  std::vector<Report> reports;
+  std::istringstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("text 320 ")) continue;
+    const std::string text = quotedText(line);
+    if (text.find(" Ihr Wetter war: ") != std::string::npos) {
+      reports.emplace_back();
+      for (int m = 0; m < 12; ++m) {
+        if (text.starts_with(months[m])) reports.back().month = m + 1;
+      }
+    } else if (reports.empty()) {
+      continue;
+    } else if (line.starts_with("text 320 170 ")) {
+      for (int w = 0; w < 20; ++w) {
+        if (text.starts_with(weathers[w])) reports.back().weather = w + 1;
+      }
+    } else if (text.starts_with("Sie verfügen über ")) {
+      reports.back().cash = text;
+    } else if (text.starts_with("Ihr Weinbergszustand liegt bei ")) {
+      reports.back().condition = std::stoi(text.substr(31));
+    }
+  }
+  return reports;
+}
+
+bool weatherFitsMonth(int month, int weather) {
+  switch (month) {
+    case 12:
+    case 1:
+    case 2:
+      return weather >= 12 && weather <= 19;
+    case 3:
+    case 4:
+    case 5:
+      return weather >= 4 && weather <= 13;
+    case 10:
+    case 11:
+      return weather >= 6 && weather <= 13;
+    default:
+      return weather >= 1 && weather <= 8;
+  }
+}
+
+TEST(EndToEnd, OnePlayerEndingTurnsForTenYears) {
+  std::string script = "F10 ENTER ENTER ENTER ENTER ENTER \"herr\" ENTER \"otto\" ENTER ENTER ENTER ENTER\n";
+  for (int turn = 0; turn < 120; ++turn) script += "ENTER UP ENTER ENTER\n";
+  script += "ESC ESC\n";
+  const GameRun game = runGame(script, "--seed 21");
+  ASSERT_EQ(game.exitCode, 0) << game.errors;
+  const std::vector<Report> reports = monthlyReports(game.trace);
+  ASSERT_EQ(reports.size(), 121u);
+  for (size_t i = 0; i < reports.size(); ++i) {
+    const Report& r = reports[i];
+    EXPECT_EQ(r.month, static_cast<int>(i % 12) + 1);
+    EXPECT_TRUE(weatherFitsMonth(r.month, r.weather)) << "report " << i << " weather " << r.weather;
+    if (i > 0) {
+      // The report shows no amount once the cash is negative.
+      const bool bothShown = r.cash.ends_with(" DM") && reports[i - 1].cash.ends_with(" DM");
+      if (bothShown) {
+        EXPECT_NE(r.cash, reports[i - 1].cash) << "wages and interest, report " << i;
+      }
+      EXPECT_LE(r.condition, reports[i - 1].condition);
+    }
+  }
+  // January to March 1975 the vineyard is untouched; from April on it wears.
+  EXPECT_EQ(reports[2].condition, 100);
+  EXPECT_LT(reports[11].condition, 100);
+  EXPECT_TRUE(reports[60].cash.ends_with(" DM")) << "five years of amounts compared";
+}
 
 TEST(EndToEnd, SameSeedAndInputGiveTheSameTrace) {
   const std::string script = scriptFile("two_months.txt");
@@ -138,7 +234,8 @@ TEST(EndToEnd, WritesAScreenshotAtEveryWait) {
   const size_t waits = countLines(game.trace, "wait");
   EXPECT_GT(waits, 0u);
   size_t pictures = 0;
-  for (const auto& entry : fs::directory_iterator(shots)) pictures += entry.path().extension() == ".png";
+  for (const auto& entry : fs::directory_iterator(shots))
+    pictures += entry.path().extension() == ".png";
   EXPECT_EQ(pictures, waits);
   EXPECT_TRUE(fs::exists(shots / "00001.png"));
   const std::string png = readFile(shots / "00001.png");

@@ -1,10 +1,10 @@
+#include "core/game_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-
-#include "core/game_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -15,8 +15,8 @@ class GameDirectorySearch : public ::testing::Test {
   fs::path root = fs::temp_directory_path() / ("talvek-dirs-" + std::to_string(::getpid()));
   void SetUp() override {
     fs::remove_all(root);
-    for (const char* dir : {"a/TALVEK1", "a/b/TALVEK", "a/b/c/TALVEK", "TALVEKX/TALVEK2", ".hidden/TALVEK",
-                            "target/TALVEK", "Talvek", "TALVE"}) {
+    for (const char* dir : {"a/TALVEK1", "a/b/TALVEK", "a/b/c/TALVEK", "TALVEKX/TALVEK2",
+                            ".hidden/TALVEK", "target/TALVEK", "Talvek", "TALVE"}) {
       fs::create_directories(root / dir);
     }
     std::ofstream(root / "TALVEK.TXT") << "a file, not a directory";
@@ -44,7 +44,8 @@ TEST_F(GameDirectorySearch, FindsMatchesDownToTheDepthLimitOnly) {
 }
 
 TEST_F(GameDirectorySearch, KeepsAtMostFifteenMatches) {
-  for (int i = 0; i < 20; ++i) fs::create_directories(root / "many" / ("TALVEK" + std::to_string(i)));
+  for (int i = 0; i < 20; ++i)
+    fs::create_directories(root / "many" / ("TALVEK" + std::to_string(i)));
   EXPECT_EQ(search(3).size(), static_cast<size_t>(maxGameDirectories));
 }
 

@@ -1,9 +1,11 @@
+#include "core/month_loop.h"
+
 #include <gtest/gtest.h>
 
 #include "core/game_state.h"
-#include "core/month_loop.h"
 #include "core/random.h"
 #include "platform/host.h"
+#include "test_pictures.h"
 
 namespace {
 
@@ -14,6 +16,7 @@ class MonthLoop : public ::testing::Test {
     gs.playerCount = 3;
     seedRandom(7);
     setUpNewGame();
+    test_pictures::useBlankPictures();
   }
 };
 
@@ -126,7 +129,7 @@ struct HistoryCase {
   int32_t slot12Expenses, slot12Income;  // before the month
   int32_t slot1Expenses;
   int32_t costs, income;
-  int expectedSlot;      // where the totals land
+  int expectedSlot;  // where the totals land
   bool historyMoves;
 };
 

@@ -1,11 +1,13 @@
+#include "events/monthly_report.h"
+
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include "core/game_state.h"
 #include "core/new_game.h"
-#include "events/monthly_report.h"
 #include "platform/host.h"
-
-#include <sstream>
+#include "test_pictures.h"
 
 namespace {
 
@@ -20,13 +22,13 @@ WineLot lot(int32_t litres, uint8_t storage, uint8_t quality, int16_t price) {
 
 TEST(MonthlyReport, CountsOnlyBottledRegisteredPricedLots) {
   gs = GameState{};
-  gs.cellar[1][1] = lot(100, inBottle, kabinett, 12);   // sellable
-  gs.cellar[1][2] = lot(100, inBarrel, kabinett, 12);   // still in the barrel
+  gs.cellar[1][1] = lot(100, inBottle, kabinett, 12);  // sellable
+  gs.cellar[1][2] = lot(100, inBarrel, kabinett, 12);  // still in the barrel
   gs.cellar[1][3] = lot(100, inBottle, unregistered, 12);
-  gs.cellar[1][4] = lot(100, inBottle, kabinett, 0);    // no price
-  gs.cellar[1][5] = lot(0, inBottle, kabinett, 12);     // empty
-  gs.cellar[1][20] = lot(5, inBottle, sekt, 30);        // sellable
-  gs.cellar[2][1] = lot(100, inBottle, kabinett, 12);   // someone else's
+  gs.cellar[1][4] = lot(100, inBottle, kabinett, 0);   // no price
+  gs.cellar[1][5] = lot(0, inBottle, kabinett, 12);    // empty
+  gs.cellar[1][20] = lot(5, inBottle, sekt, 30);       // sellable
+  gs.cellar[2][1] = lot(100, inBottle, kabinett, 12);  // someone else's
   EXPECT_EQ(countSellableWines(1), 2);
 }
 
@@ -84,6 +86,7 @@ class MonthlyReportScreen : public ::testing::Test {
     gs.storageSpace[1] = 1500;
     gs.bottles[1] = 3000;
     gs.vineyardCondition[1] = 97;
+    test_pictures::useBlankPictures();
   }
 };
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/cp437.h"
 #include "platform/host.h"
 #include "platform/input.h"
 
@@ -44,7 +43,6 @@ TEST(InputScript, EveryTokenKindGivesItsKeyCodes) {
 }
 
 TEST(InputScript, QuotedUmlautsBecomeCodePage437) {
-  if (cp437FromCodePoint(U'ä') != 132) GTEST_SKIP() << "code page 437 table not built in";
   startHeadlessWithScript("\"äöüÄÖÜß\"");
   EXPECT_EQ(readKeys(7), (std::vector<int>{132, 148, 129, 142, 153, 154, 225}));
 }

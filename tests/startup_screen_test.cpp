@@ -1,9 +1,10 @@
+#include "core/startup_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "core/game_state.h"
-#include "core/startup_screen.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 
@@ -19,8 +20,10 @@ std::string settingsMarks(const std::string& script, int& chosen) {
   std::istringstream lines(takeTestTrace());
   bool drawn = false;
   for (std::string line; std::getline(lines, line);) {
-    if (line.starts_with("console 5 23")) drawn = true;  // the last line of the screen
-    else if (drawn && line.starts_with("console") && !line.starts_with("console 1 1 0")) marks += line + "\n";
+    if (line.starts_with("console 5 23"))
+      drawn = true;  // the last line of the screen
+    else if (drawn && line.starts_with("console") && !line.starts_with("console 1 1 0"))
+      marks += line + "\n";
   }
   return marks;
 }

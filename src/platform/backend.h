@@ -30,6 +30,9 @@ std::unique_ptr<Backend> makeHeadlessBackend();
 void pushKey(uint8_t code);
 void addMouseMotion(int mickeysX, int mickeysY);
 void addLeftPress();
+// How often the bell rang since the start (tests).
+int bellCount();
+
 // Window closed: runs the quit handler.
 void requestQuit();
 

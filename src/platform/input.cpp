@@ -49,14 +49,16 @@ bool deliverScriptedInput() {
 }
 
 // One input wait: scripted input if there is any left, else the host's.
-void waitOnce() {
+// Waiting for a key, host mouse input does not end the wait.
+void waitOnce(bool forKey) {
   beginInputWait();
   if (deliverScriptedInput()) return;
   if (hostOptions().headless) {
     std::fputs("input exhausted\n", stderr);
     endProcess(3);
   }
-  activeBackend().waitHostInput();
+  do activeBackend().waitHostInput();
+  while (forKey && keyQueue.empty());
 }
 }  // namespace
 
@@ -77,10 +79,10 @@ bool keypressed() {
 }
 
 int readkey() {
-  while (keyQueue.empty()) waitOnce();
+  while (keyQueue.empty()) waitOnce(true);
   const int code = keyQueue.front();
   keyQueue.pop_front();
   return code;
 }
 
-void waitForInput() { waitOnce(); }
+void waitForInput() { waitOnce(false); }

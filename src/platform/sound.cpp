@@ -7,6 +7,15 @@ void sound(int hz) { activeBackend().toneOn(hz); }
 
 void nosound() { activeBackend().toneOff(); }
 
-void bell() { activeBackend().bell(); }
+namespace {
+int bellsRung = 0;
+}
+
+void bell() {
+  ++bellsRung;
+  activeBackend().bell();
+}
+
+int bellCount() { return bellsRung; }
 
 void delay(int ms) { activeBackend().wait(ms); }

@@ -1,4 +1,18 @@
-// The shared month computation, run before the first turn of every month.
+// The shared month computation: weather, markets, prices, accounts, the grape
+// year and the wear of vines and vineyards, for all four player slots.
 #pragma once
 
+// Runs once at the start of every month, before the first turn.
 void computeMonth();
+
+// Its steps, in the order computeMonth runs them.
+void showComputingNotice();
+void startMonth();
+void rollWeather();
+void rollRetailOpen();
+void settleAccounts();
+void updateGrapes();
+void ripenGrapes();
+void loseVines();
+void wearVineyard();
+void setCrop();

@@ -1,14 +1,173 @@
-// Placeholder until pictures land.
 #include "ui/pictures.h"
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "core/game_state.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "ui/palette_table.h"
+#include "ui/picture_decoder.h"
+#include "ui/picture_tables.h"
+
+std::vector<PictureSlot> pictureCache;
 uint8_t drawPictures = 1;
 
-void setPalette(int16_t) {}
-void showPicture(int16_t, int16_t, int16_t) {}
-void showFullPicture(int16_t) {}
+namespace {
+
+std::string pictureRoot;
+
+double xScale() { return run.graphicsMode == 3 ? 1.125 : 1.0; }
+
+std::string pictureDirectory() { return run.graphicsMode == 3 ? "/HERCULES/" : "/EGAVGA/"; }
+
+std::string readPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::error_code code;
+  if (!std::filesystem::is_regular_file(path, code)) return "missing: the file cannot be opened";
+  std::ifstream in(path, std::ios::binary);
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) return "cannot be read";
+  return {};
+}
+
+[[noreturn]] void endWithPictureError(const std::string& what, const std::string& error) {
+  std::cerr << "talvek: picture file " << what << ": " << error << '\n';
+  endProcess(1);
+}
+
+// The path of a table entry's file; an entry without a file (or a number
+// outside the table) ends the program.
+std::string tablePicturePath(const char* storedName, const std::string& entry) {
+  const std::string name = pictureFileName(storedName);
+  if (name.empty()) endWithPictureError("of " + entry, "there is no such file");
+  return picturePath(name);
+}
+
+void setVgaPalette(const uint8_t* colours) {
+  for (int i = 0; i < 16; ++i) {
+    setrgbpalette(i, vgaComponent(colours[3 * i]), vgaComponent(colours[3 * i + 1]),
+                  vgaComponent(colours[3 * i + 2]));
+    setpalette(i, i);
+  }
+}
+
+void setEgaPalette(const uint8_t* colours) {
+  uint8_t registers[17] = {};  // the 17th is the border, always 0
+  for (int i = 0; i < 16; ++i) {
+    registers[i] = egaRegister(colours[3 * i], colours[3 * i + 1], colours[3 * i + 2]);
+  }
+  setAllPaletteRegisters(registers);
+}
+
+// The slot holding picture n, or the one loaded longest ago (the lowest
+// number among equal ages), loaded with n.
+PictureSlot& slotWithPicture(int16_t n) {
+  // The start-up creates the cache; a screen run without it gets one slot.
+  if (pictureCache.empty()) createPictureCache(1);
+  for (PictureSlot& slot : pictureCache) {
+    if (slot.picture == n) return slot;
+  }
+  PictureSlot* oldest = &pictureCache.front();
+  for (PictureSlot& slot : pictureCache) {
+    if (slot.age > oldest->age) oldest = &slot;
+  }
+  ensurePictureDisk(n);
+  loadPicture(n, oldest->buffer);
+  oldest->picture = n;
+  for (PictureSlot& slot : pictureCache) ++slot.age;
+  oldest->age = 0;
+  return *oldest;
+}
+
+}  // namespace
+
+uint8_t vgaComponent(uint8_t value) { return static_cast<uint8_t>(std::trunc(value * 0.63)); }
+
+uint8_t egaLevel(uint8_t value) {
+  if (value <= 25) return 0;
+  if (value <= 51) return 1;
+  if (value <= 76) return 2;
+  return 3;
+}
+
+uint8_t egaRegister(uint8_t red, uint8_t green, uint8_t blue) {
+  const uint8_t levels[3] = {egaLevel(red), egaLevel(green), egaLevel(blue)};
+  // Bits 2, 1, 0 are the strong red, green, blue; bits 5, 4, 3 the weak ones.
+  int value = 0;
+  for (int c = 0; c < 3; ++c) {
+    if (levels[c] >= 2) value |= 4 >> c;
+    if (levels[c] == 1 || levels[c] == 3) value |= 32 >> c;
+  }
+  return static_cast<uint8_t>(value);
+}
+
+void setPalette(int16_t k) {
+  traceLine("palette " + std::to_string(k));
+  if (k < 0 || k >= paletteCount) return;
+  if (run.graphicsMode == 1) setVgaPalette(paletteTable[k]);
+  if (run.graphicsMode == 2) setEgaPalette(paletteTable[k] + 48);
+}
+
+void setPictureRoot(const std::string& gameDir) { pictureRoot = gameDir; }
+
+std::string picturePath(const std::string& fileName) {
+  return pictureRoot + pictureDirectory() + fileName;
+}
+
+void createPictureCache(int slots) {
+  const auto width = static_cast<int>(std::trunc(576 * xScale()));
+  const uint32_t bytes = imagesize(0, 0, width, 144);
+  pictureCache.assign(static_cast<size_t>(std::clamp(slots, 1, maxPictureSlots)), {});
+  for (PictureSlot& slot : pictureCache) slot.buffer.assign(bytes, 0);
+}
+
+void loadPicture(int16_t n, std::vector<uint8_t>& buffer) {
+  ensurePictureDisk(n);
+  const char* stored = n >= 0 && n < pictureCount ? pictureTable[n].file : "";
+  const std::string path = tablePicturePath(stored, "picture " + std::to_string(n));
+  std::vector<uint8_t> file;
+  std::string error = readPictureFile(path, file);
+  if (error.empty()) error = decodeCachedPicture(file, run.graphicsMode, buffer);
+  if (!error.empty()) endWithPictureError(path, error);
+  ensureProgramDisk();
+}
+
+void showPicture(int16_t x, int16_t y, int16_t n) {
+  if (run.picturesOn == 0) return;
+  const PictureSlot& slot = slotWithPicture(n);
+  ensureProgramDisk();
+  if (drawPictures == 1) {
+    traceLine("picture " + std::to_string(n) + " " + std::to_string(x) + " " + std::to_string(y));
+    putimage(x, y, slot.buffer.data());
+  }
+}
+
+void showFullPicture(int16_t n) {
+  traceLine("fullpicture " + std::to_string(n));
+  ensureFullPictureDisk(n);
+  const char* stored = n >= 0 && n < fullPictureCount ? fullPictureTable[n].file : "";
+  const std::string path = tablePicturePath(stored, "full picture " + std::to_string(n));
+  std::vector<uint8_t> file;
+  std::string error = readPictureFile(path, file);
+  if (error.empty()) error = decodeFullPicture(file, run.graphicsMode, writeVideoByte);
+  if (!error.empty()) endWithPictureError(path, error);
+  ensureProgramDisk();
+}
+
+// The game runs from one directory, which is the hard-disk configuration:
+// no disk is ever asked for.
 void ensureProgramDisk() {}
 void ensurePictureDisk(int16_t) {}
 void ensureFullPictureDisk(int16_t) {}
-int16_t identifyDisk(const std::string&) { return -1; }
-void createPictureCache(int) {}
-void setPictureRoot(const std::string&) {}
+
+int16_t identifyDisk(const std::string& drive) {
+  for (int16_t i = 1; i <= 6; ++i) {
+    std::ifstream marker(drive + "/DISK." + std::to_string(i), std::ios::binary);
+    if (marker.is_open()) return i;
+  }
+  return -1;
+}

@@ -24,6 +24,13 @@ constexpr int mickeysPerHostPixel = 10;
 constexpr int bellHz = 800;
 constexpr int bellMs = 120;
 
+// Without a display SDL falls back to drivers that show nothing; a game
+// waiting there for keys would hang unseen. Asked for by name, they are used.
+bool invisibleVideoDriver() {
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  return (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
 class SdlBackend : public Backend {
  public:
   bool start();
@@ -60,6 +67,10 @@ class SdlBackend : public Backend {
 bool SdlBackend::start() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "talvek: %s\n", SDL_GetError());
+    return false;
+  }
+  if (invisibleVideoDriver()) {
+    std::fprintf(stderr, "talvek: no display found\n");
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");

@@ -1,0 +1,165 @@
+// The screens every cellar Part shares: the variety menu, the lot list, the
+// lot detail and the cellar book itself.
+#include <string>
+
+#include "cellar/cellar_book.h"
+#include "core/game_state.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "ui/pictures.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+// value right-aligned in width characters; longer numbers are not cut.
+std::string rightAligned(long long value, std::size_t width) {
+  std::string text = std::to_string(value);
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+void write(int16_t x, int16_t y, const std::string& text) { outtextxy(scaleX(x), y, text); }
+
+std::string varietyName(const WineLot& lot) {
+  if (lot.variety < 1 || lot.variety > varietyCount) return "";
+  return gs.lotNameTable[lot.variety];
+}
+
+std::string className(const WineLot& lot) {
+  if (lot.qualityClass > sekt) return "";
+  return gs.lotNameTable[7 + lot.qualityClass];
+}
+
+// Colour w is entry 17 + w of the name table, storage kind k entry 19 + k.
+std::string colourName(const WineLot& lot) {
+  if (lot.colour != whiteWine && lot.colour != redWine) return "";
+  return gs.lotNameTable[17 + lot.colour];
+}
+
+std::string storageName(const WineLot& lot) {
+  if (lot.storageKind != inBottle && lot.storageKind != inBarrel) return "";
+  return gs.lotNameTable[19 + lot.storageKind];
+}
+
+std::string barrelMark(const WineLot& lot) {
+  if (lot.storageKind == inBottle) return "Nein";
+  if (lot.storageKind == inBarrel) return "  Ja";
+  return "----";
+}
+
+std::string harvestKindName(uint8_t kind) {
+  switch (kind) {
+    case harvestRipe:
+      return "Reif";
+    case harvestOverripe:
+      return "Überreif"_cp;
+    case harvestBoth:
+      return "Reif/Überreif"_cp;
+    default:
+      return "";
+  }
+}
+
+void setMenu(int16_t x, int16_t y, int16_t spacing, int16_t count) {
+  run.menuCursor.x = x;
+  run.menuCursor.y = y;
+  run.menuCursor.spacing = spacing;
+  run.menuCursor.count = count;
+}
+
+void useLightListStyle() {
+  run.textColour = 0;
+  run.menuBackColour = 8;
+  drawScreenFrame();
+}
+
+void askForLotDetail(int p) {
+  setfillstyle(solidFill, run.menuBackColour);
+  bar(scaleX(35), 300, scaleX(230), 330);
+  setcolor(run.textColour);
+  write(60, 310, "Welche Nummer?");
+  int32_t number = enterNumberWheel(200, 310, 2, 6);
+  if (number > lotSlots) number = lotSlots;
+  if (number < 1) return;
+  drawScreenFrame();
+  showLotDetail(p, number);
+  waitForEnter();
+}
+
+}  // namespace
+
+int chooseVariety(int16_t x, int16_t y, int16_t s) {
+  setfillstyle(solidFill, 0);
+  bar(scaleX(static_cast<int16_t>(x - 10)), y, scaleX(static_cast<int16_t>(x + 100)), y + 6 * s);
+  setcolor(run.textColour);
+  for (int v = 1; v <= varietyCount; ++v)
+    write(x, static_cast<int16_t>(y + (v - 1) * s), gs.lotNameTable[v]);
+  write(x, static_cast<int16_t>(y + 6 * s), "Zurück    "_cp);
+  setMenu(static_cast<int16_t>(x - 10), y, s, 7);
+  chooseMenuItem();
+  return static_cast<int>(run.menuCursor.chosen) + 1;
+}
+
+void drawLotList(int p) {
+  setcolor(run.textColour);
+  write(20, 20, "Nr.  Rebe           Weinart       Lagerlänge  Faß?     Preis     Menge"_cp);
+  for (int l = 1; l <= lotSlots; ++l) {
+    const WineLot& lot = gs.cellar[p][l];
+    const auto y = static_cast<int16_t>(30 + 12 * l);
+    write(20, y, rightAligned(l, 2));
+    write(65, y, varietyName(lot));
+    write(180, y, className(lot).substr(0, 13));
+    write(312, y,
+          rightAligned(lot.sparklingAgeMonths != 0 ? lot.sparklingAgeMonths : lot.ageMonths, 4));
+    write(390, y, barrelMark(lot));
+    write(460, y, rightAligned(lot.priceHome, 5));
+    write(530, y, rightAligned(lot.litres, 6));
+  }
+}
+
+void showLotDetail(int p, int l) {
+  const WineLot& lot = gs.cellar[p][l];
+  setcolor(run.textColour);
+  write(50, 50, "Lagernummer       : " + std::to_string(l));
+  if (lot.litres == 0) {
+    write(50, 150, "Noch kein Eintrag!");
+    return;
+  }
+  const int age = lot.sparkling == 1 ? lot.sparklingAgeMonths : lot.ageMonths;
+  const std::string lines[] = {
+      "Rebsorte          : " + varietyName(lot),
+      "Weinart           : " + className(lot),
+      "Weinsorte         : " + colourName(lot),
+      "Lagerlänge        : "_cp + std::to_string(age) + (age == 1 ? " Monat" : " Monate"),
+      "Lagerart          : " + storageName(lot),
+      "Qualitätspunkte   : "_cp + std::to_string(lot.qualityPoints),
+      "vorhandene Menge  : " + std::to_string(lot.litres) + " Liter",
+      "aktueller Preis   : " + std::to_string(lot.priceHome) + " DM/L.",
+      "Ehem. Oechsle-Grad: " + std::to_string(lot.oechsle),
+      "Kohlensäurezusatz : "_cp + (lot.sparkling == 1 ? "Ja" : "Nein"),
+      "Wie gelesen? " + harvestKindName(lot.harvestKind),
+      "Edelfäulnis? "_cp + (lot.nobleRot == 1 ? "Ja" : "Nein"),
+  };
+  int16_t y = 65;
+  for (const std::string& line : lines) {
+    write(50, y, line);
+    y = static_cast<int16_t>(y + 15);
+  }
+}
+
+void showCellarBook(int p) {
+  for (;;) {
+    useLightListStyle();
+    drawLotList(p);
+    write(60, 310, "Nähere Informationen"_cp);
+    write(60, 320, "Zurueck");
+    setMenu(50, 310, 10, 2);
+    chooseMenuItem();
+    if (run.menuCursor.chosen != 0) break;
+    askForLotDetail(p);
+  }
+  showFullPicture(0);
+  run.menuBackColour = 0;
+  setcolor(15);
+  run.textColour = 15;
+}

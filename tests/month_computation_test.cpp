@@ -1,0 +1,296 @@
+#include "sim/month_computation.h"
+
+#include <gtest/gtest.h>
+
+#include "core/game_state.h"
+#include "core/random.h"
+#include "platform/host.h"
+
+namespace {
+
+class MonthComputationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gs = GameState{};
+    gs.year = 1976;
+    gs.month = 5;
+    for (int p = 1; p <= playerSlots; ++p) {
+      gs.region[p] = static_cast<uint8_t>(p);
+      gs.titleLevel[p] = 1;
+      gs.landOwned[p] = 10;
+      gs.vineyardCondition[p] = 100;
+    }
+    setWeather(10);
+  }
+  static void setWeather(int w) {
+    for (int r = 1; r <= regionCount; ++r) gs.weather[r] = static_cast<uint8_t>(w);
+  }
+};
+
+TEST_F(MonthComputationTest, InterestAndWages) {
+  struct Case {
+    int16_t year, month;
+    int32_t capital;
+    uint8_t creditRate, debitRate;
+    int16_t helpers;
+    int32_t helperWage;
+    int16_t workers;
+    int32_t workerWage;
+    int32_t expectedCapital, expectedWages;
+  };
+  const Case cases[] = {
+      {1976, 5, 2400, 3, 12, 0, 0, 0, 0, 2406, 0},
+      {1975, 1, 2400, 3, 12, 0, 0, 0, 0, 2400, 0},         // no interest in the first month
+      {1975, 1, 2400, 3, 12, 1, 300, 2, 500, 1100, 1300},  // but wages
+      {1976, 5, 0, 3, 12, 2, 200, 1, 800, -1212, 1200},    // debit interest after the wages
+  };
+  for (const Case& c : cases) {
+    gs.year = c.year;
+    gs.month = c.month;
+    gs.capital[1] = c.capital;
+    gs.creditInterestRate[1] = c.creditRate;
+    gs.debitInterestRate[1] = c.debitRate;
+    gs.harvestHelpers[1] = c.helpers;
+    gs.harvestHelperWage[1] = c.helperWage;
+    gs.warehouseWorkers[1] = c.workers;
+    gs.warehouseWorkerWage[1] = c.workerWage;
+    settleAccounts();
+    EXPECT_EQ(gs.capital[1], c.expectedCapital) << c.capital << " in " << c.year;
+    EXPECT_EQ(gs.costWages[1], c.expectedWages);
+    EXPECT_EQ(gs.creditLimit[1], 10000);
+  }
+}
+
+TEST_F(MonthComputationTest, CreditRunsTwelveMonthsAndDropsItsRemainder) {
+  gs.capital[1] = 100000;
+  gs.debitInterestRate[1] = 12;
+  gs.creditAmount[1] = 1000;
+  gs.creditMonthsLeft[1] = 12;
+  gs.creditRepayment[1] = 83;
+  for (int monthStart = 1; monthStart <= 12; ++monthStart) {
+    const int32_t owed = gs.creditAmount[1];
+    const int32_t before = gs.capital[1];
+    settleAccounts();
+    EXPECT_EQ(gs.creditInterest[1], owed / 100);
+    EXPECT_EQ(before - gs.capital[1], 83 + owed / 100);
+    EXPECT_EQ(gs.creditAmount[1], owed - 83);
+  }
+  EXPECT_EQ(gs.creditAmount[1], 4);
+  EXPECT_EQ(gs.creditMonthsLeft[1], 0);
+  const int32_t before = gs.capital[1];
+  settleAccounts();
+  EXPECT_EQ(gs.capital[1], before);
+  EXPECT_EQ(gs.creditAmount[1], 0);
+  EXPECT_EQ(gs.creditRepayment[1], 0);
+  EXPECT_EQ(gs.creditInterest[1], 0);
+}
+
+TEST_F(MonthComputationTest, CreditLimitFollowsTheTitleFrom1977) {
+  gs.year = 1977;
+  gs.titleLevel[2] = 3;
+  settleAccounts();
+  EXPECT_GE(gs.creditLimit[2], 30000);
+  EXPECT_LE(gs.creditLimit[2], 60000);
+  gs.titleLevel[3] = 12;
+  for (uint64_t seed = 1; seed <= 100; ++seed) {
+    seedRandom(seed);
+    settleAccounts();
+    EXPECT_GE(gs.creditLimit[3], 120000);
+    EXPECT_LE(gs.creditLimit[3], 240000);
+  }
+}
+
+TEST_F(MonthComputationTest, TradingContractsAreCharged) {
+  gs.capital[4] = 1000;
+  gs.tradesWithEngland[4] = 1;
+  gs.tradesWithUsa[4] = 1;
+  gs.costEngland[4] = 150;
+  gs.costCanada[4] = 999;  // no contract: not charged
+  gs.costUsa[4] = 400;
+  settleAccounts();
+  EXPECT_EQ(gs.costTradePartners[4], 550);
+  EXPECT_EQ(gs.capital[4], 450);
+}
+
+TEST_F(MonthComputationTest, VineLossByCondition) {
+  gs.month = 7;
+  for (uint64_t seed = 1; seed <= 100; ++seed) {
+    seedRandom(seed);
+    gs.vineyardCondition[1] = 90;
+    gs.vineyardCondition[2] = 0;
+    for (int p : {1, 2}) {
+      gs.vineCount[riesling][p] = 1000;
+      gs.grapeKg[riesling][p] = 1000;
+      gs.grapeKg[silvaner][p] = 1000;
+      gs.grapesReady[silvaner][p] = 1;
+    }
+    loseVines();
+    EXPECT_EQ(gs.vineCount[riesling][1], 1000);
+    EXPECT_EQ(gs.grapeKg[riesling][1], 1000);
+    const int32_t vinesLeft = gs.vineCount[riesling][2];
+    EXPECT_GE(vinesLeft, 500);
+    EXPECT_LE(vinesLeft, 800);
+    // One loss percentage for the vines and the unread grapes.
+    EXPECT_EQ(gs.grapeKg[riesling][2], vinesLeft);
+    EXPECT_EQ(gs.grapeKg[silvaner][2], 1000) << "grapes at the press are kept";
+  }
+  gs.month = 6;
+  const int32_t vinesBefore = gs.vineCount[riesling][2];
+  gs.grapeKg[riesling][2] = 1000;
+  loseVines();
+  EXPECT_LT(gs.vineCount[riesling][2], vinesBefore);
+  EXPECT_EQ(gs.grapeKg[riesling][2], 1000) << "no grape loss before July";
+}
+
+TEST_F(MonthComputationTest, MachineBonus) {
+  struct Case {
+    int16_t machines;
+    uint8_t condition;
+    int minPct, maxPct;
+  };
+  const Case cases[] = {
+      {1, 100, 0, 0},   // one machine on 10 ha adds nothing
+      {2, 95, 15, 22},  // above 90 % counts as 100 %
+      {2, 90, 0, 0},
+      {4, 100, 30, 44},
+  };
+  gs.month = 6;
+  for (const Case& c : cases) {
+    for (uint64_t seed = 1; seed <= 50; ++seed) {
+      seedRandom(seed);
+      gs.vineCount[burgunder][1] = 1000;
+      gs.harvestMachines[1] = c.machines;
+      gs.machineCondition[1] = c.condition;
+      setCrop();
+      const int32_t extra = gs.machineExtraKg[burgunder][1];
+      const int32_t crop = gs.grapeKg[burgunder][1] - extra;
+      EXPECT_GE(crop, 6000);  // Rheinpfalz Burgunder: 6..13 kg a vine
+      EXPECT_LE(crop, 13000);
+      EXPECT_GE(int64_t{extra} * 100, int64_t{crop} * c.minPct - 100) << c.machines;
+      EXPECT_LE(int64_t{extra} * 100, int64_t{crop} * c.maxPct) << c.machines;
+      EXPECT_GE(gs.ripePct[burgunder][1], 11);  // 20 - Random(10) with weather 10
+      EXPECT_LE(gs.ripePct[burgunder][1], 20);
+    }
+  }
+}
+
+TEST_F(MonthComputationTest, GrapesLeftAtThePressSpoil) {
+  gs.month = 10;
+  gs.grapesReady[muellerThurgau][3] = 1;
+  gs.grapeKg[muellerThurgau][3] = 500;
+  gs.grapeOechsle[muellerThurgau][3] = 80;
+  gs.grapeHarvestKind[muellerThurgau][3] = harvestBoth;
+  gs.mustAdulterationKind[muellerThurgau][3] = 1;
+  updateGrapes();
+  EXPECT_EQ(gs.grapeKg[muellerThurgau][3], 0);
+  EXPECT_EQ(gs.grapeOechsle[muellerThurgau][3], 0);
+  EXPECT_EQ(gs.mustAdulterationKind[muellerThurgau][3], 0);
+  EXPECT_EQ(gs.grapesReady[muellerThurgau][3], 1) << "cannot be read again";
+  EXPECT_EQ(gs.grapeHarvestKind[muellerThurgau][3], harvestBoth);
+}
+
+TEST_F(MonthComputationTest, WinterTakesUnreadGrapesWithoutFrost) {
+  struct Case {
+    int16_t month;
+    int weather;
+    bool kept;
+  };
+  const Case cases[] = {{11, 10, false}, {11, 11, true}, {12, 17, false}, {12, 18, true}};
+  for (const Case& c : cases) {
+    gs.month = c.month;
+    setWeather(c.weather);
+    gs.grapesReady[riesling][1] = 0;
+    gs.grapeKg[riesling][1] = 800;
+    gs.grapeOechsle[riesling][1] = 90;
+    gs.grapesReady[trollinger][1] = 1;
+    gs.grapeKg[trollinger][1] = 0;  // pressed already
+    updateGrapes();
+    EXPECT_EQ(gs.grapeKg[riesling][1], c.kept ? 800 : 0) << c.month << "/" << c.weather;
+    EXPECT_EQ(gs.grapeOechsle[riesling][1] != 0, c.kept);
+    EXPECT_EQ(gs.grapesReady[trollinger][1], c.kept ? 1 : 0);
+  }
+}
+
+TEST_F(MonthComputationTest, RipeningStaysWithinItsBounds) {
+  gs.month = 12;  // no noble rot in December
+  for (uint64_t seed = 1; seed <= 50; ++seed) {
+    seedRandom(seed);
+    setWeather(19);     // row H lowers both shares
+    gs.weather[2] = 1;  // row A raises everything
+    gs.grapeOechsle[riesling][1] = 0;
+    gs.ripePct[riesling][1] = 2;
+    gs.overripePct[riesling][1] = 5;
+    gs.grapeOechsle[riesling][2] = 195;
+    gs.ripePct[riesling][2] = 95;
+    gs.overripePct[riesling][2] = 95;
+    gs.grapesReady[silvaner][2] = 1;  // read: not ripened, but held to 199
+    gs.grapeOechsle[silvaner][2] = 210;
+    gs.ripePct[silvaner][2] = 50;
+    ripenGrapes();
+    EXPECT_EQ(gs.ripePct[riesling][1], 0);
+    EXPECT_EQ(gs.overripePct[riesling][1], 0);
+    EXPECT_GE(gs.grapeOechsle[riesling][1], 20);
+    EXPECT_LE(gs.grapeOechsle[riesling][1], 30);
+    EXPECT_EQ(gs.grapeOechsle[riesling][2], 199);
+    EXPECT_EQ(gs.ripePct[riesling][2], 100);
+    EXPECT_EQ(gs.overripePct[riesling][2], 100);
+    EXPECT_EQ(gs.grapeOechsle[silvaner][2], 199);
+    EXPECT_EQ(gs.ripePct[silvaner][2], 50);
+  }
+}
+
+TEST_F(MonthComputationTest, VineyardWearByWeather) {
+  struct Case {
+    int weather;
+    uint8_t condition;
+    int minWear, maxWear;
+  };
+  const Case cases[] = {{1, 100, 0, 0},   {5, 100, 0, 4},   {6, 100, 5, 5},
+                        {15, 100, 6, 10}, {20, 100, 7, 11}, {20, 3, 3, 3}};
+  for (const Case& c : cases) {
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+      seedRandom(seed);
+      setWeather(c.weather);
+      gs.vineyardCondition[1] = c.condition;
+      wearVineyard();
+      const int wear = c.condition - gs.vineyardCondition[1];
+      EXPECT_GE(wear, c.minWear) << c.weather;
+      EXPECT_LE(wear, c.maxWear) << c.weather;
+    }
+  }
+  gs.month = 3;
+  gs.vineyardCondition[1] = 100;
+  wearVineyard();
+  EXPECT_EQ(gs.vineyardCondition[1], 100) << "no wear before April";
+}
+
+TEST_F(MonthComputationTest, FirstMonthOfANewGame) {
+  gs.year = 1975;
+  gs.month = 1;
+  for (int p = 1; p <= playerSlots; ++p) {
+    gs.capital[p] = 40000;
+    gs.warehouseWorkers[p] = 1;
+    gs.costFees[p] = 77;
+    gs.cellar[p][1].litres = 100;
+    gs.cellar[p][1].storageKind = inBarrel;
+  }
+  startHeadlessWithScript("");
+  takeTestTrace();
+  computeMonth();
+  EXPECT_NE(takeTestTrace().find("text 260 170 1 left \"Es wird berechnet ...\""),
+            std::string::npos);
+  for (int p = 1; p <= playerSlots; ++p) {
+    EXPECT_EQ(gs.capital[p], 40000 - gs.warehouseWorkerWage[p]) << "wages but no interest";
+    EXPECT_GE(gs.warehouseWorkerWage[p], 300);
+    EXPECT_LE(gs.warehouseWorkerWage[p], 900);
+    EXPECT_EQ(gs.costFees[p], 0);
+    EXPECT_EQ(gs.creditLimit[p], 10000);
+    EXPECT_EQ(gs.cellar[p][1].ageMonths, 1);
+  }
+  for (int r = 1; r <= regionCount; ++r) {
+    EXPECT_GE(gs.weather[r], 12);
+    EXPECT_LE(gs.weather[r], 19);
+  }
+}
+
+}  // namespace

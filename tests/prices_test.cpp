@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/game_state.h"
+#include "core/random.h"
+#include "sim/monthly_prices.h"
+
+namespace {
+
+class PricesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gs = GameState{};
+    gs.year = 1975;
+    gs.month = 1;
+    for (int p = 1; p <= playerSlots; ++p) {
+      gs.titleLevel[p] = 1;
+      gs.region[p] = static_cast<uint8_t>(p);
+    }
+    for (int r = 1; r <= regionCount; ++r) {
+      gs.weather[r] = 10;
+      gs.retailOpen[r] = 1;
+    }
+  }
+  // A lot with a must weight and quality points that give a positive price.
+  static WineLot lot(uint8_t variety, uint8_t qualityClass, uint8_t storageKind, int16_t age,
+                     int16_t sparklingAge = 0) {
+    WineLot l;
+    l.litres = 1000;
+    l.variety = variety;
+    l.qualityClass = qualityClass;
+    l.storageKind = storageKind;
+    l.ageMonths = age;
+    l.sparkling = qualityClass == sekt ? 1 : 0;
+    l.sparklingAgeMonths = sparklingAge;
+    l.oechsle = 160;
+    l.qualityPoints = 40;
+    l.harvestKind = harvestRipe;
+    return l;
+  }
+  static bool unpricedEverywhere(const WineLot& l) {
+    return l.priceHome == 0 &&
+           std::ranges::all_of(l.priceExport, [](int16_t x) { return x == 0; }) &&
+           std::ranges::all_of(l.priceRegion, [](int16_t x) { return x == 0; });
+  }
+};
+
+TEST_F(PricesTest, ValuesOf1975StayInTheirRanges) {
+  for (uint64_t seed = 1; seed <= 200; ++seed) {
+    seedRandom(seed);
+    gs.titleLevel[4] = 12;
+    updateMonthlyPrices();
+    for (int p = 1; p <= playerSlots; ++p) {
+      EXPECT_GE(gs.adPrice[1][p], 1);
+      EXPECT_LE(gs.adPrice[1][p], 5);
+      EXPECT_GE(gs.adPrice[7][p], 30000);
+      EXPECT_LE(gs.adPrice[7][p], 40000);
+      EXPECT_LE(int64_t{gs.machineSellPrice[p]} * 100, int64_t{gs.machineBuyPrice[p]} * 84);
+      EXPECT_GE(int64_t{gs.machineSellPrice[p]} * 100, int64_t{gs.machineBuyPrice[p]} * 60 - 100);
+    }
+    EXPECT_GE(gs.machineBuyPrice[4], 24000);
+    EXPECT_LE(gs.machineBuyPrice[4], 28000);
+    // Titles 1..3 draw no random part for bottles.
+    EXPECT_EQ(gs.bottlePricePer10[1], 1);
+    for (int c : {1, 2, 9}) EXPECT_EQ(gs.registrationFee[c], 0);
+    for (int c = kabinett; c <= eiswein; ++c) {
+      EXPECT_GE(gs.registrationFee[c], c - 2);
+      EXPECT_LE(gs.registrationFee[c], c);
+    }
+  }
+}
+
+TEST_F(PricesTest, ContractEndsAtTheTwelfthMonthStart) {
+  gs.tradesWithCanada[3] = 1;
+  gs.canadaContractMonths[3] = 12;
+  for (int monthStart = 1; monthStart <= 12; ++monthStart) {
+    updateMonthlyPrices();
+    EXPECT_EQ(gs.canadaContractMonths[3], 12 - monthStart);
+    EXPECT_EQ(gs.tradesWithCanada[3], monthStart < 12 ? 1 : 0) << monthStart;
+  }
+}
+
+TEST_F(PricesTest, WhichLotsArePriced) {
+  struct Case {
+    const char* what;
+    WineLot lot;
+    bool priced;
+  };
+  const Case cases[] = {
+      {"Riesling Kabinett, 24 months", lot(riesling, kabinett, inBottle, 24), false},
+      {"Riesling Kabinett, 25 months", lot(riesling, kabinett, inBottle, 25), true},
+      {"Burgunder Kabinett, 2 months", lot(burgunder, kabinett, inBottle, 2), false},
+      {"Burgunder Kabinett, 3 months", lot(burgunder, kabinett, inBottle, 3), true},
+      {"Tafelwein, 1 month", lot(silvaner, tafelwein, inBottle, 1), false},
+      {"Tafelwein, 2 months", lot(silvaner, tafelwein, inBottle, 2), true},
+      {"Riesling Eiswein, 36 months", lot(riesling, eiswein, inBottle, 36), false},
+      {"Riesling Eiswein, 37 months", lot(riesling, eiswein, inBottle, 37), true},
+      {"Federweisser in the barrel, age 1", lot(riesling, federweisser, inBarrel, 1), true},
+      {"Federweisser in the barrel, age 2", lot(riesling, federweisser, inBarrel, 2), true},
+      {"Federweisser, age 3", lot(trollinger, federweisser, inBottle, 3), false},
+      {"Riesling Sekt, 9 months as Sekt", lot(riesling, sekt, inBottle, 20, 9), false},
+      {"Riesling Sekt, 10 months as Sekt", lot(riesling, sekt, inBottle, 20, 10), true},
+      {"barrel Auslese", lot(muellerThurgau, auslese, inBarrel, 100), false},
+      {"unregistered bottle", lot(riesling, unregistered, inBottle, 100), false},
+  };
+  for (const Case& c : cases) {
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+      seedRandom(seed);
+      gs.cellar[1][3] = c.lot;
+      updateMonthlyPrices();
+      const WineLot& l = gs.cellar[1][3];
+      if (c.priced) {
+        EXPECT_GT(l.priceHome, 0) << c.what;
+      } else {
+        EXPECT_TRUE(unpricedEverywhere(l)) << c.what;
+      }
+    }
+  }
+}
+
+TEST_F(PricesTest, BottledTrollingerFederweisserUsesItsOwnRule) {
+  // The general rule reaches at most b + 8, the Trollinger rule b + 9 (b <= 2 in 1975).
+  int highestGeneral = 0, highestTrollinger = 0;
+  for (uint64_t seed = 1; seed <= 2000; ++seed) {
+    seedRandom(seed);
+    gs.cellar[1][1] = lot(trollinger, federweisser, inBottle, 1);
+    gs.cellar[2][1] = lot(trollinger, federweisser, inBarrel, 1);
+    updateMonthlyPrices();
+    highestTrollinger = std::max<int>(highestTrollinger, gs.cellar[1][1].priceHome);
+    highestGeneral = std::max<int>(highestGeneral, gs.cellar[2][1].priceHome);
+  }
+  EXPECT_EQ(highestGeneral, 10);
+  EXPECT_EQ(highestTrollinger, 11);
+}
+
+TEST_F(PricesTest, MarketPricesFollowTheSurchargesAndTheMarkets) {
+  gs.retailOpen[3] = 0;
+  for (uint64_t seed = 1; seed <= 200; ++seed) {
+    seedRandom(seed);
+    // Lots are priced slot by slot, within a slot player by player: the
+    // Spätlese draws the last surcharges, the barrel Sekt after it reuses them.
+    gs.cellar[3][1] = lot(silvaner, tafelwein, inBottle, 5);
+    gs.cellar[1][2] = lot(riesling, spaetlese, inBottle, 40);
+    gs.cellar[2][2] = lot(riesling, sekt, inBarrel, 20, 12);
+    updateMonthlyPrices();
+    for (int p : {1, 2}) {
+      const WineLot& l = gs.cellar[p][2];
+      ASSERT_GT(l.priceHome, 0);
+      for (int m = 1; m <= 7; ++m) {
+        const int16_t price = m <= exportCountries ? l.priceExport[m] : l.priceRegion[m - 3];
+        const int offset = price - l.priceHome;
+        const int surcharge = gs.priceSurcharge[m];
+        const bool closedOrOwn = m == exportCountries + 3 || m == exportCountries + p;
+        if (!closedOrOwn) {
+          EXPECT_TRUE(offset == surcharge || offset == -surcharge || price == 0)
+              << seed << " " << m;
+        }
+        EXPECT_GE(price, 0);
+      }
+    }
+    for (int p : {1, 2}) {
+      EXPECT_EQ(gs.cellar[p][2].priceRegion[p], gs.cellar[p][2].priceHome) << "own region";
+      EXPECT_EQ(gs.cellar[p][2].priceRegion[3], 0) << "closed market";
+    }
+    // Tafelwein is sold only in its own region, at the home price.
+    const WineLot& tafel = gs.cellar[3][1];
+    EXPECT_GT(tafel.priceHome, 0);
+    EXPECT_EQ(tafel.priceRegion[1], 0);
+    EXPECT_EQ(tafel.priceRegion[2], 0);
+    EXPECT_EQ(tafel.priceRegion[4], 0);
+  }
+}
+
+TEST_F(PricesTest, ClosedMarketHidesEvenTheOwnRegion) {
+  gs.retailOpen[2] = 0;
+  gs.cellar[2][4] = lot(burgunder, kabinett, inBottle, 10);
+  updateMonthlyPrices();
+  EXPECT_GT(gs.cellar[2][4].priceHome, 0);
+  EXPECT_EQ(gs.cellar[2][4].priceRegion[2], 0);
+}
+
+TEST_F(PricesTest, WeakMonthNeverGivesNegativePrices) {
+  bool sawCutToZero = false;
+  for (uint64_t seed = 1; seed <= 300; ++seed) {
+    seedRandom(seed);
+    // A cheap Kabinett: the must weight sits at the minimum and there are no points.
+    WineLot cheap = lot(riesling, kabinett, inBottle, 30);
+    cheap.oechsle = 72;
+    cheap.qualityPoints = 0;
+    gs.cellar[1][1] = cheap;
+    updateMonthlyPrices();
+    const WineLot& l = gs.cellar[1][1];
+    for (int16_t x : l.priceExport) EXPECT_GE(x, 0);
+    for (int16_t x : l.priceRegion) EXPECT_GE(x, 0);
+    if (l.priceHome > 0 && l.priceExport[usa] == 0) sawCutToZero = true;
+  }
+  EXPECT_TRUE(sawCutToZero);
+}
+
+TEST_F(PricesTest, SurchargesOfAFreshProgramAreZero) {
+  // A barrel Sekt priced before any variety rule ran uses the surcharges as
+  // they are: 0 in a freshly started program.
+  gs.cellar[1][1] = lot(portugieser, sekt, inBarrel, 10, 15);
+  updateMonthlyPrices();
+  const WineLot& l = gs.cellar[1][1];
+  ASSERT_GT(l.priceHome, 0);
+  for (int16_t x : l.priceExport) EXPECT_EQ(x, l.priceHome);
+  for (int16_t x : l.priceRegion) EXPECT_EQ(x, l.priceHome);
+}
+
+}  // namespace

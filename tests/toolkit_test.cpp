@@ -1,0 +1,195 @@
+#include "ui/toolkit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game_state.h"
+#include "platform/graphics.h"
+#include "platform/backend.h"
+#include "platform/host.h"
+
+namespace {
+// Every test starts the headless platform with its own keys and mouse events
+// and the normal screen style.
+class Toolkit : public ::testing::Test {
+ protected:
+  void play(const std::string& script, int driver = driverVga) {
+    run = RunValues{};
+    run.graphicsMode = driver == driverHercules ? 3 : 1;
+    startHeadlessWithScript(script);
+    initgraph(driver);
+    takeTestTrace();
+  }
+
+  // The pixels of colour c in the rectangle, corners included.
+  static int pixelsOf(int c, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x) n += getpixel(x, y) == c;
+    return n;
+  }
+
+  static void menu(int16_t x, int16_t y, int16_t spacing, int16_t count) {
+    run.menuCursor = MenuCursor{x, y, spacing, count, 0};
+    chooseMenuItem();
+  }
+};
+
+TEST_F(Toolkit, ScaleXWidensOnlyInHerculesMode) {
+  struct Case {
+    uint8_t mode;
+    int16_t x, scaled;
+  };
+  for (const Case c : {Case{1, 639, 639}, Case{2, 30, 30}, Case{3, 639, 719}, Case{3, 320, 360},
+                       Case{3, 30, 34}, Case{3, 4, 5}, Case{3, -4, -5}}) {
+    run.graphicsMode = c.mode;
+    EXPECT_EQ(scaleX(c.x), c.scaled) << "mode " << int(c.mode) << " x " << c.x;
+  }
+}
+
+TEST_F(Toolkit, HerculesWorkAreaIsWiderButNotTaller) {
+  play("", driverHercules);
+  setfillstyle(solidFill, 15);
+  bar(0, 0, getmaxx(), getmaxy());
+  clearWorkArea();
+  EXPECT_EQ(getpixel(34, 30), 0);
+  EXPECT_EQ(getpixel(685, 319), 0);
+  EXPECT_EQ(getpixel(33, 30), 15);
+  EXPECT_EQ(getpixel(686, 319), 15);
+  EXPECT_EQ(getpixel(100, 29), 15);
+  EXPECT_EQ(getpixel(100, 320), 15);
+}
+
+struct MenuCase {
+  const char* script;
+  int16_t count;
+  int32_t chosen;
+};
+
+TEST_F(Toolkit, MenuWrapsAroundAndTakesLettersForArrows) {
+  for (const MenuCase c : {MenuCase{"UP ENTER", 4, 3}, MenuCase{"DOWN DOWN DOWN DOWN ENTER", 4, 0},
+                           MenuCase{"DOWN DOWN DOWN ENTER", 4, 3}, MenuCase{"\"H\" ENTER", 4, 3},
+                           MenuCase{"\"PP\" ENTER", 4, 2}, MenuCase{"ENTER", 0, 0}}) {
+    play(c.script);
+    menu(100, 50, 20, c.count);
+    EXPECT_EQ(run.menuCursor.chosen, c.chosen) << c.script;
+  }
+}
+
+TEST_F(Toolkit, MenuMovesMarkerAndErasesTheOldOne) {
+  play("DOWN ENTER");
+  menu(100, 50, 20, 3);
+  EXPECT_EQ(pixelsOf(15, 92, 50, 99, 57), 0);
+  EXPECT_GT(pixelsOf(15, 92, 70, 99, 77), 0);
+}
+
+TEST_F(Toolkit, WaitWithoutItemsReturnsOnEnterOrClick) {
+  for (const char* script : {"ENTER", "CLICK", "UP DOWN ENTER"}) {
+    play(script);
+    run.menuCursor.spacing = 15;
+    waitForEnter();
+    EXPECT_EQ(run.menuCursor.spacing, 15) << script;
+  }
+}
+
+TEST_F(Toolkit, MouseMovesTheMarkerAndAClickConfirms) {
+  // 1500 mickeys per 8 pixels: 188 mickeys are one pixel.
+  play("MOUSE 0 188 MOUSE 0 188 CLICK");
+  menu(100, 50, 20, 4);
+  EXPECT_EQ(run.menuCursor.chosen, 2);
+}
+
+TEST_F(Toolkit, EscapeThenAnotherKeyBeepsAndTheMenuGoesOn) {
+  play("ESC \"A\" DOWN ENTER");
+  const int bellsBefore = bellCount();
+  menu(100, 50, 20, 3);
+  EXPECT_EQ(run.menuCursor.chosen, 1);
+  EXPECT_EQ(bellCount(), bellsBefore + 1);
+}
+
+TEST_F(Toolkit, EscapeThenEnterConfirmsTheCurrentItem) {
+  play("DOWN ESC ENTER");
+  menu(100, 50, 20, 3);
+  EXPECT_EQ(run.menuCursor.chosen, 1);
+}
+
+TEST_F(Toolkit, EscapeTwiceEndsTheProgram) {
+  EXPECT_EXIT(
+      {
+        play("ESC ESC");
+        menu(100, 50, 20, 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Toolkit, TwoDigitWheel) {
+  struct Case {
+    const char* script;
+    int32_t number;
+  };
+  for (const Case c : {Case{"UP UP UP UP UP UP UP ENTER", 7}, Case{"DOWN ENTER", 9},
+                       Case{"DOWN UP ENTER", 0}, Case{"RIGHT UP ENTER", 1},
+                       Case{"LEFT LEFT UP ENTER", 10}, Case{"LEFT UP RIGHT UP UP ENTER", 12}}) {
+    play(c.script);
+    EXPECT_EQ(enterNumberWheel(200, 100, 2, 6), c.number) << c.script;
+  }
+}
+
+TEST_F(Toolkit, WheelCaretMovesUnderTheTensDigit) {
+  play("LEFT ENTER");
+  enterNumberWheel(200, 100, 2, 6);
+  // The digits stand at x 200 and 208; the caret row starts at y 109.
+  EXPECT_GT(pixelsOf(15, 200, 109, 207, 116), 0);
+  EXPECT_EQ(pixelsOf(15, 208, 109, 215, 116), 0);
+}
+
+TEST_F(Toolkit, WheelFollowsTheMouse) {
+  // Left to the tens, up twice, then a diagonal move: across wins.
+  play("MOUSE -188 0 MOUSE 0 -188 MOUSE 0 -188 MOUSE 190 190 CLICK");
+  EXPECT_EQ(enterNumberWheel(200, 100, 3, 6), 20);
+}
+
+struct TextCase {
+  const char* script;
+  int16_t maxLen;
+  char mode;
+  const char* text;
+};
+
+TEST_F(Toolkit, TextEntry) {
+  for (const TextCase c :
+       {TextCase{"\"äb\" ENTER", 4, 'Z', "\216B  "}, TextCase{"\"A1b2\" ENTER", 4, 'G', "12  "},
+        TextCase{"\"ABCDEFGHI\" ENTER", 8, 'Z', "ABCDEFGI"},
+        TextCase{"\"-1,5X\" ENTER", 5, 'N', "-1,5 "},
+        TextCase{"\"ABC\" BKSP ENTER", 4, 'Z', "AB  "},
+        TextCase{"\"ABC\" HOME DEL ENTER", 4, 'Z', "BC  "},
+        TextCase{"\"ABC\" HOME INS \"D\" ENTER", 4, 'Z', " DBC"}}) {
+    play(c.script);
+    std::string text;
+    int16_t exitKey = 0;
+    enterText(text, c.maxLen, 100, 100, exitKey, 0, c.mode);
+    EXPECT_EQ(text, c.text) << c.script;
+    EXPECT_EQ(exitKey, 0) << c.script;
+  }
+}
+
+TEST_F(Toolkit, FormFieldsMoveWithEnterAndArrows) {
+  play("ENTER UP ESC");
+  std::string text = "AB";
+  int16_t exitKey = 0;
+  run.textFieldNo = 2;
+  enterText(text, 2, 100, 100, exitKey, 1, 'Z');  // not this field's turn: no key read
+  enterText(text, 2, 100, 100, exitKey, 2, 'Z');
+  EXPECT_EQ(run.textFieldNo, 3);
+  nextTextField(2);
+  EXPECT_EQ(run.textFieldNo, 1);
+  enterText(text, 2, 100, 100, exitKey, 1, 'Z');
+  EXPECT_EQ(run.textFieldNo, 0);
+  nextTextField(2);
+  EXPECT_EQ(run.textFieldNo, 2);
+  enterText(text, 2, 100, 100, exitKey, 2, 'Z');
+  EXPECT_EQ(exitKey, 27);
+  EXPECT_EQ(text, "AB");
+}
+}  // namespace
