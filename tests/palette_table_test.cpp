@@ -1,10 +1,19 @@
 // The palette table: the rows the game relies on, and the frame colours that
-// every screen over the background picture has to keep.
+// every screen over the background picture has to keep, in the palettes and
+// in the built background pictures.
 #include "ui/palette_table.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ui/picture_decoder.h"
 
 namespace {
 
@@ -67,4 +76,41 @@ TEST(PaletteTable, UnderworldColoursAreKeptBySabotagePalette) {
 TEST(PaletteTable, MainMenuAndRegionPalettesAgree) {
   for (int colour = 0; colour < 16; ++colour)
     EXPECT_TRUE(sameColour(5, 30, colour)) << "colour " << colour;
+}
+
+namespace {
+
+// The colour numbers a built full picture uses, or none when it was not built.
+std::vector<bool> coloursUsed(const char* file) {
+  const std::string path = std::string(TALVEK_BUILD_DIR) + "/TALVEK/EGAVGA/" + file;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  IndexedImage image;
+  EXPECT_EQ(fullPicturePixels(bytes, 1, image), "") << path;
+  std::vector<bool> used(16, false);
+  for (uint8_t colour : image.pixels) used[colour & 15] = true;
+  return used;
+}
+
+void expectOnlyColours(const char* file, std::initializer_list<int> allowed) {
+  const std::vector<bool> used = coloursUsed(file);
+  if (used.empty()) GTEST_SKIP() << file << " was not built";
+  for (int colour = 0; colour < 16; ++colour) {
+    const bool isAllowed = std::find(allowed.begin(), allowed.end(), colour) != allowed.end();
+    EXPECT_TRUE(isAllowed || !used[static_cast<size_t>(colour)])
+        << file << " uses colour " << colour;
+  }
+}
+
+}  // namespace
+
+// The built background and underworld pictures keep to the colours that the
+// palettes hold for them, so that their borders never change colour.
+TEST(BackgroundPictures, BackgroundUsesOnlyTheFrameColours) {
+  expectOnlyColours("L1.LBM", {0, 1, 2, 3, 14, 15});
+}
+
+TEST(BackgroundPictures, UnderworldUsesOnlyColoursOfBothItsPalettes) {
+  expectOnlyColours("L2.LBM", {0, 1, 2, 3, 4, 5, 8, 9, 14, 15});
 }
