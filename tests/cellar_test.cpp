@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "core/new_game.h"
 #include "platform/host.h"
+#include "ui/pictures.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ class CellarScreenTest : public CellarTest {
     gs.playerCount = 1;
     gs.playerSex[1] = "M";
     buildNameTables();
+    setPictureRoot(TALVEK_BUILD_DIR "/TALVEK");
   }
   // Runs a screen on the scripted keys and returns the texts it drew.
   template <typename Screen>
