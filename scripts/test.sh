@@ -16,6 +16,9 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
+# The sources keep one format.
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
 run_suite build -DCMAKE_BUILD_TYPE=Release -DTALVEK_TESTS=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTALVEK_SANITIZE=ON -DTALVEK_TESTS=ON

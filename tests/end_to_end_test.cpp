@@ -119,15 +119,15 @@ std::string quotedText(const std::string& line) {
 }
 
 std::vector<Report> monthlyReports(const std::string& trace) {
-  static const char* months[] = {"Januar ", "Februar ", "März ", "April ", "Mai ", "Juni ",
-                                 "Juli ", "August ", "September ", "Oktober ", "November ",
-                                 "Dezember "};
+  static const char* months[] = {"Januar ",    "Februar ", "März ",     "April ",
+                                 "Mai ",       "Juni ",    "Juli ",     "August ",
+                                 "September ", "Oktober ", "November ", "Dezember "};
   static const char* weathers[] = {
-      "Sonnig - milde", "Bedeckt - milde", "Wolkig - milde", "Regnerisch - milde",
-      "Stürmisch - milde", "Sonnig - kühle", "Bedeckt - kühle", "Wolkig - kühle",
-      "Regnerisch - kühle", "Stürmisch - kühle", "Sonnig - mild -", "Bedeckt - mild -",
-      "Wolkig - mild -", "Regnerisch - mild -", "Stürmisch - mild -", "Sonnig - kühl -",
-      "Bedeckt - kühl -", "Wolkig - kalt", "Regnerisch - kalt", "Stürmisch - kalt"};
+      "Sonnig - milde",     "Bedeckt - milde",     "Wolkig - milde",     "Regnerisch - milde",
+      "Stürmisch - milde",  "Sonnig - kühle",      "Bedeckt - kühle",    "Wolkig - kühle",
+      "Regnerisch - kühle", "Stürmisch - kühle",   "Sonnig - mild -",    "Bedeckt - mild -",
+      "Wolkig - mild -",    "Regnerisch - mild -", "Stürmisch - mild -", "Sonnig - kühl -",
+      "Bedeckt - kühl -",   "Wolkig - kalt",       "Regnerisch - kalt",  "Stürmisch - kalt"};
   std::vector<Report> reports;
   std::istringstream lines(trace);
   for (std::string line; std::getline(lines, line);) {
@@ -172,7 +172,8 @@ bool weatherFitsMonth(int month, int weather) {
 }
 
 TEST(EndToEnd, OnePlayerEndingTurnsForTenYears) {
-  std::string script = "F10 ENTER ENTER ENTER ENTER ENTER \"herr\" ENTER \"otto\" ENTER ENTER ENTER ENTER\n";
+  std::string script =
+      "F10 ENTER ENTER ENTER ENTER ENTER \"herr\" ENTER \"otto\" ENTER ENTER ENTER ENTER\n";
   for (int turn = 0; turn < 120; ++turn) script += "ENTER UP ENTER ENTER\n";
   script += "ESC ESC\n";
   const GameRun game = runGame(script, "--seed 21");

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/game_state.h"
-#include "platform/graphics.h"
 #include "platform/backend.h"
+#include "platform/graphics.h"
 #include "platform/host.h"
 
 namespace {

@@ -3,9 +3,7 @@
 GameState gs;
 RunValues run;
 
-int16_t monthIndex() {
-  return static_cast<int16_t>((gs.year - 1975) * 12 + gs.month);
-}
+int16_t monthIndex() { return static_cast<int16_t>((gs.year - 1975) * 12 + gs.month); }
 
 // Region-major: Rheinpfalz, Rheinhessen, Württemberg, Franken; within each the
 // six varieties; the Eiswein column repeats the Tafelwein one.

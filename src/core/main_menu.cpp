@@ -119,13 +119,15 @@ void showMainMenu() {
     showEstatePictures(p);
     setcolor(headingColour);
     text(50, 40, gs.titleName[gs.titleLevel[p]][p] + gs.playerName[p] + " in ");
-    text(50, 55, gs.regionName[gs.region[p]] + " im " + gs.monthName[gs.month] + std::to_string(gs.year));
+    text(50, 55,
+         gs.regionName[gs.region[p]] + " im " + gs.monthName[gs.month] + std::to_string(gs.year));
     text(290, 272, "Hauptmenü:"_cp);
     setcolor(run.textColour);
-    const char* items[6] = {"Zur Stadt ", "Weinberg  ", "Schuppen  ", "Lagerhaus ", "Kellerei  ", "Wohnhaus  "};
+    const char* items[6] = {"Zur Stadt ", "Weinberg  ", "Schuppen  ",
+                            "Lagerhaus ", "Kellerei  ", "Wohnhaus  "};
     for (int i = 0; i < 6; ++i) text(420, static_cast<int16_t>(235 + 15 * i), items[i]);
     menu(410, 235, 15, 6);
-    void (*const screens[6])() = {showTownMenu, showVineyard,   showShed,
+    void (*const screens[6])() = {showTownMenu,  showVineyard,   showShed,
                                   showWarehouse, showWineryMenu, showHouse};
     screens[run.menuCursor.chosen]();
   } while (run.stayInMenu == 1.0);

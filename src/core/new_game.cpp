@@ -31,18 +31,34 @@ void menu(int16_t x, int16_t y, int16_t spacing, int16_t count) {
   chooseMenuItem();
 }
 
-constexpr const char* maleTitles[titleLevels] = {
-    "Herr ",           "Weinbauer ",        "Großweinbauer ",   "Talvek ",
-    "Großtalvek ",     "Kellereivorsteher ", "Kellereimeister ", "Weindirektor ",
-    "Landesvorsteher ", "Ministerialrat ",   "Vizevorsitzender ", "Vorsitzender "};
-constexpr const char* femaleTitles[titleLevels] = {
-    "Frau ",           "Weinbäuerin ",         "Großweinbäuerin ",    "Talvekin ",
-    "Großtalvekin ",   "Kellereivorsteherin ", "Kellereimeisterin ",  "Weindirektorin ",
-    "Landesvorsteherin ", "Ministerialrätin ", "Vizevorsitzende ",    "Vorsitzende "};
+constexpr const char* maleTitles[titleLevels] = {"Herr ",
+                                                 "Weinbauer ",
+                                                 "Großweinbauer ",
+                                                 "Talvek ",
+                                                 "Großtalvek ",
+                                                 "Kellereivorsteher ",
+                                                 "Kellereimeister ",
+                                                 "Weindirektor ",
+                                                 "Landesvorsteher ",
+                                                 "Ministerialrat ",
+                                                 "Vizevorsitzender ",
+                                                 "Vorsitzender "};
+constexpr const char* femaleTitles[titleLevels] = {"Frau ",
+                                                   "Weinbäuerin ",
+                                                   "Großweinbäuerin ",
+                                                   "Talvekin ",
+                                                   "Großtalvekin ",
+                                                   "Kellereivorsteherin ",
+                                                   "Kellereimeisterin ",
+                                                   "Weindirektorin ",
+                                                   "Landesvorsteherin ",
+                                                   "Ministerialrätin ",
+                                                   "Vizevorsitzende ",
+                                                   "Vorsitzende "};
 constexpr const char* regionNames[regionCount] = {"Rheinpfalz", "Rheinhessen", "Wuerttemberg",
                                                   "Franken"};
-constexpr const char* monthNames[12] = {"Januar ", "Februar ", "März ",     "April ",
-                                        "Mai ",    "Juni ",    "Juli ",     "August ",
+constexpr const char* monthNames[12] = {"Januar ",    "Februar ", "März ",     "April ",
+                                        "Mai ",       "Juni ",    "Juli ",     "August ",
                                         "September ", "Oktober ", "November ", "Dezember "};
 constexpr const char* weatherTexts[20] = {
     "Sonnig - milde Temperaturen",     "Bedeckt - milde Temperaturen",
@@ -55,12 +71,27 @@ constexpr const char* weatherTexts[20] = {
     "Stürmisch - mild - Nachtfröste",  "Sonnig - kühl - Nachtfröste",
     "Bedeckt - kühl - Nachtfröste",    "Wolkig - kalt - Nachtfröste",
     "Regnerisch - kalt - Nachtfröste", "Stürmisch - kalt - Nachtfröste"};
-constexpr const char* lotNames[21] = {
-    "Riesling",      "M.-Thurgau",    "Silvaner",          "Burgunder", "Portugieser",
-    "Trollinger",    "unangemeldet!", "Tafelwein",         "Qualitätswein b.A.",
-    "Kabinett",      "Spätlese",      "Auslese",           "Beerenauslese",
-    "Trockenbeereausl.", "Eiswein",   "Federweisser",      "Sekt",      "Weißwein",
-    "Rotwein",       "In der Flasche", "Im Faß"};
+constexpr const char* lotNames[21] = {"Riesling",
+                                      "M.-Thurgau",
+                                      "Silvaner",
+                                      "Burgunder",
+                                      "Portugieser",
+                                      "Trollinger",
+                                      "unangemeldet!",
+                                      "Tafelwein",
+                                      "Qualitätswein b.A.",
+                                      "Kabinett",
+                                      "Spätlese",
+                                      "Auslese",
+                                      "Beerenauslese",
+                                      "Trockenbeereausl.",
+                                      "Eiswein",
+                                      "Federweisser",
+                                      "Sekt",
+                                      "Weißwein",
+                                      "Rotwein",
+                                      "In der Flasche",
+                                      "Im Faß"};
 
 // Region pictures in menu order: Rheinpfalz, Rheinhessen, Württemberg, Franken.
 constexpr int16_t regionPicture[regionCount] = {39, 37, 41, 35};

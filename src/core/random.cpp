@@ -26,8 +26,7 @@ void reseedRandom() {
   if (options.seed) {
     seedRandom(static_cast<uint64_t>(*options.seed) * 1000003u + turnsSeeded);
   } else {
-    seedRandom(static_cast<uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
+    seedRandom(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   }
   ++turnsSeeded;
 }

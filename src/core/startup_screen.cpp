@@ -144,7 +144,9 @@ int showSettingsScreen() {
         break;
       case keyF2: {
         chosen = nextMode(chosen);
-        const char* shown = chosen == driverHercules ? "HERCULES." : chosen == driverEga ? "EGA.     " : "VGA.     ";
+        const char* shown = chosen == driverHercules ? "HERCULES."
+                            : chosen == driverEga    ? "EGA.     "
+                                                     : "VGA.     ";
         writeAt(30, 14, chosen == detected ? textWhite : textRed, shown);
         break;
       }

@@ -53,9 +53,8 @@ void showMonthlyReport() {
                    gs.regionName[gs.region[p]]);
   centred(155, gs.monthName[gs.month] + std::to_string(gs.year) + " Ihr Wetter war: ");
   centred(170, gs.weatherText[gs.weather[gs.region[p]]]);
-  centred(185, gs.capital[p] >= 0
-                   ? "Sie verfügen über "_cp + std::to_string(gs.capital[p]) + " DM"
-                   : "Sie verfügen über kein Bargeld!"_cp);
+  centred(185, gs.capital[p] >= 0 ? "Sie verfügen über "_cp + std::to_string(gs.capital[p]) + " DM"
+                                  : "Sie verfügen über kein Bargeld!"_cp);
   centred(200, "Sie haben " + std::to_string(gs.storageSpace[p]) + " Liter Speicher-");
   centred(215, "platz und " + std::to_string(gs.bottles[p]) + " Abfüllflaschen."_cp);
   centred(230, "Ihr Weinbergszustand liegt bei " + std::to_string(gs.vineyardCondition[p]) + "%");

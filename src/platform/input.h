@@ -22,11 +22,11 @@ struct MouseState {
   int y = 0;
   int buttons = 0;
 };
-MouseState mouseGetPosition();                   // function 3
-void mouseSetPosition(int x, int y);             // function 4
-int mouseLeftPresses();                          // function 5, resets the count
-void mouseHorizontalRange(int minX, int maxX);   // function 7
-void mouseVerticalRange(int minY, int maxY);     // function 8
+MouseState mouseGetPosition();                        // function 3
+void mouseSetPosition(int x, int y);                  // function 4
+int mouseLeftPresses();                               // function 5, resets the count
+void mouseHorizontalRange(int minX, int maxX);        // function 7
+void mouseVerticalRange(int minY, int maxY);          // function 8
 void mouseMickeyRatio(int perEightX, int perEightY);  // function 15
 
 // Scan codes of the extended keys.
