@@ -65,6 +65,11 @@ class SdlBackend : public Backend {
 // The window starts at the scale asked for, showing the screen in 4:3 (or
 // with square pixels).
 bool SdlBackend::start() {
+  // A 640 x 350 screen scaled up at each wait needs no graphics driver: the
+  // software renderer starts faster and keeps the program small (a GL driver
+  // alone maps some 100 MB). The environment variables still choose others.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "talvek: %s\n", SDL_GetError());
     return false;
