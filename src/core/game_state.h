@@ -172,7 +172,7 @@ struct GameState {
   int16_t sugarCostPerPercent = 0;
   int16_t sektCostPer100 = 0;
   PerPlayer<int16_t> bottlePricePer10;
-  PerPlayer<int16_t> storagePricePerLitre;
+  PerPlayer<int32_t> storagePricePerLitre;
   PerPlayer<int32_t> machineBuyPrice;
   PerPlayer<int32_t> machineSellPrice;
   PerPlayer<int16_t> maintenancePricePerPct;

@@ -80,8 +80,7 @@ void drawBottleAndStoragePrices() {
     const int t = gs.titleLevel[p] / 4;
     gs.bottlePricePer10[p] =
         static_cast<int16_t>((y - 1973) / 2 + gs.month / 3 + Random(t * ((y - 1973) / 2 + 11)));
-    gs.storagePricePerLitre[p] =
-        static_cast<int16_t>((y - 1960) / 2 + gs.month / 3 + Random(t * ((y - 1973) / 2 + 7)));
+    gs.storagePricePerLitre[p] = (y - 1960) / 2 + gs.month / 3 + Random(t * ((y - 1973) / 2 + 7));
   }
 }
 
