@@ -47,7 +47,10 @@ int readSettingsKey() {
   return key;
 }
 
+// The parked cursor leaves the colour black, so the last line is written in
+// white again.
 [[noreturn]] void endAtSettings(const std::string& line) {
+  textcolor(textWhite);
   clrscr();
   consoleWriteLine(line);
   endProcess(0);
@@ -89,10 +92,7 @@ void confirmOtherMode() {
     parkCursor();
     const int key = readSettingsKey();
     if (key == keyF10) return;
-    if (key == keyEscape) {
-      textcolor(textWhite);
-      endAtSettings("Programm beendet.");
-    }
+    if (key == keyEscape) endAtSettings("Programm beendet.");
   }
 }
 
