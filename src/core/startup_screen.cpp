@@ -88,8 +88,8 @@ void confirmOtherMode() {
   writeAt(5, 11, textWhite, "Haftung übernommen."_cp);
   writeAt(5, 14, textWhite, "[ F10 ]    Start des Programmes auf eigene Gefahr!");
   writeAt(5, 16, textWhite, "[ ESC ]    Programm beenden.");
+  parkCursor();
   for (;;) {
-    parkCursor();
     const int key = readSettingsKey();
     if (key == keyF10) return;
     if (key == keyEscape) endAtSettings("Programm beendet.");
