@@ -213,6 +213,21 @@ TEST(EndToEnd, DoubleEscapeAtTheFirstMenuEndsWithZero) {
   EXPECT_TRUE(game.trace.ends_with("wait\nend 0\n"));
 }
 
+// Escape on the settings screen and on its warning: the parting line must
+// stand in white, not in the black of the parked cursor.
+TEST(EndToEnd, EscapeOnTheSettingsScreensWritesTheLastLineInWhite) {
+  const struct {
+    const char* script;
+    const char* lastLine;
+  } cases[] = {{"ESC", "console 1 1 15 \"Programm beendet!\"\nend 0\n"},
+               {"F2 F10 ESC", "console 1 1 15 \"Programm beendet.\"\nend 0\n"}};
+  for (const auto& c : cases) {
+    const GameRun game = runGame(c.script);
+    EXPECT_EQ(game.exitCode, 0) << c.script;
+    EXPECT_TRUE(game.trace.ends_with(c.lastLine)) << c.script << "\n" << game.trace;
+  }
+}
+
 TEST(EndToEnd, ExhaustedScriptEndsWithThree) {
   const GameRun game = runGame("F10 ENTER");
   EXPECT_EQ(game.exitCode, 3);

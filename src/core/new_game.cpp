@@ -198,6 +198,7 @@ void askNewGame() {
       gs.playerName[p] = eightBlanks;
       gs.playerSex[p] = " ";
     }
+    // The version now stands at 195 over the one the credits left at 200.
     drawCreditBlock(195);
     setcolor(headingColour);
     text(256, 270, "Ein neues Spiel?");

@@ -47,7 +47,10 @@ int readSettingsKey() {
   return key;
 }
 
+// The parked cursor leaves the colour black, so the last line is written in
+// white again.
 [[noreturn]] void endAtSettings(const std::string& line) {
+  textcolor(textWhite);
   clrscr();
   consoleWriteLine(line);
   endProcess(0);
@@ -85,14 +88,11 @@ void confirmOtherMode() {
   writeAt(5, 11, textWhite, "Haftung übernommen."_cp);
   writeAt(5, 14, textWhite, "[ F10 ]    Start des Programmes auf eigene Gefahr!");
   writeAt(5, 16, textWhite, "[ ESC ]    Programm beenden.");
+  parkCursor();
   for (;;) {
-    parkCursor();
     const int key = readSettingsKey();
     if (key == keyF10) return;
-    if (key == keyEscape) {
-      textcolor(textWhite);
-      endAtSettings("Programm beendet.");
-    }
+    if (key == keyEscape) endAtSettings("Programm beendet.");
   }
 }
 
