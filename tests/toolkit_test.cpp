@@ -8,6 +8,7 @@
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
+#include "platform/input.h"
 
 namespace {
 // Every test starts the headless platform with its own keys and mouse events
@@ -98,6 +99,18 @@ TEST_F(Toolkit, MouseMovesTheMarkerAndAClickConfirms) {
   play("MOUSE 0 188 MOUSE 0 188 CLICK");
   menu(100, 50, 20, 4);
   EXPECT_EQ(run.menuCursor.chosen, 2);
+}
+
+// A click counted in the same pass as a waiting key gives Enter; the key is
+// read all the same.
+TEST_F(Toolkit, ClickWinsOverAKeyWaitingInTheSamePass) {
+  for (int (*wait)() : {waitMenuInput, waitWheelInput}) {
+    play("");
+    pushKey('P');
+    addLeftPress();
+    EXPECT_EQ(wait(), key::enter);
+    EXPECT_FALSE(keypressed());
+  }
 }
 
 TEST_F(Toolkit, EscapeThenAnotherKeyBeepsAndTheMenuGoesOn) {

@@ -76,12 +76,16 @@ void runMenu(void (*preview)()) {
 int waitMenuInput() {
   const int y0 = mouseGetPosition().y;
   for (;;) {
-    if (keypressed()) return readkey();
     const int y = mouseGetPosition().y;
-    // The press count is read on every pass, because reading resets it; a
-    // click wins over a movement seen at the same time.
-    if (mouseLeftPresses() > 0) return key::enter;
-    if (y != y0) return y > y0 ? scan::down : scan::up;
+    // The press count is read on every pass, because reading resets it.
+    const bool clicked = mouseLeftPresses() > 0;
+    const bool keyWaiting = keypressed();
+    if (keyWaiting || clicked || y != y0) {
+      // A waiting key is read in any case, but a click turns the result into
+      // Enter, over a key or a movement seen in the same pass.
+      const int input = keyWaiting ? readkey() : y > y0 ? scan::down : scan::up;
+      return clicked ? key::enter : input;
+    }
     waitForInput();
   }
 }

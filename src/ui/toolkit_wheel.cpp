@@ -22,12 +22,18 @@ void setUpWheelMouse() {
 int waitWheelInput() {
   const MouseState start = mouseGetPosition();
   for (;;) {
-    if (keypressed()) return readkey();
     const MouseState now = mouseGetPosition();
     // Read on every pass: reading the press count resets it.
-    if (mouseLeftPresses() > 0) return key::enter;
-    if (now.x != start.x) return now.x > start.x ? scan::right : scan::left;
-    if (now.y != start.y) return now.y > start.y ? scan::down : scan::up;
+    const bool clicked = mouseLeftPresses() > 0;
+    const bool keyWaiting = keypressed();
+    if (keyWaiting || clicked || now.x != start.x || now.y != start.y) {
+      // A move across wins over one up or down; a click over everything, a
+      // waiting key included, which is read all the same.
+      const int input = keyWaiting         ? readkey()
+                        : now.x != start.x ? (now.x > start.x ? scan::right : scan::left)
+                                           : (now.y > start.y ? scan::down : scan::up);
+      return clicked ? key::enter : input;
+    }
     waitForInput();
   }
 }
