@@ -18,8 +18,6 @@ std::string rightAligned(long long value, std::size_t width) {
   return text;
 }
 
-void write(int16_t x, int16_t y, const std::string& text) { outtextxy(scaleX(x), y, text); }
-
 std::string varietyName(const WineLot& lot) {
   if (lot.variety < 1 || lot.variety > varietyCount) return "";
   return gs.lotNameTable[lot.variety];
@@ -60,13 +58,6 @@ std::string harvestKindName(uint8_t kind) {
   }
 }
 
-void setMenu(int16_t x, int16_t y, int16_t spacing, int16_t count) {
-  run.menuCursor.x = x;
-  run.menuCursor.y = y;
-  run.menuCursor.spacing = spacing;
-  run.menuCursor.count = count;
-}
-
 void useLightListStyle() {
   run.textColour = 0;
   run.menuBackColour = 8;
@@ -77,7 +68,7 @@ void askForLotDetail(int p) {
   setfillstyle(solidFill, run.menuBackColour);
   bar(scaleX(35), 300, scaleX(230), 330);
   setcolor(run.textColour);
-  write(60, 310, "Welche Nummer?");
+  drawText(60, 310, "Welche Nummer?");
   int32_t number = enterNumberWheel(200, 310, 2, 6);
   if (number > lotSlots) number = lotSlots;
   if (number < 1) return;
@@ -93,36 +84,36 @@ int chooseVariety(int16_t x, int16_t y, int16_t s) {
   bar(scaleX(static_cast<int16_t>(x - 10)), y, scaleX(static_cast<int16_t>(x + 100)), y + 6 * s);
   setcolor(run.textColour);
   for (int v = 1; v <= varietyCount; ++v)
-    write(x, static_cast<int16_t>(y + (v - 1) * s), gs.lotNameTable[v]);
-  write(x, static_cast<int16_t>(y + 6 * s), "Zurück    "_cp);
-  setMenu(static_cast<int16_t>(x - 10), y, s, 7);
+    drawText(x, static_cast<int16_t>(y + (v - 1) * s), gs.lotNameTable[v]);
+  drawText(x, static_cast<int16_t>(y + 6 * s), "Zurück    "_cp);
+  setMenuCursor(static_cast<int16_t>(x - 10), y, s, 7);
   chooseMenuItem();
   return static_cast<int>(run.menuCursor.chosen) + 1;
 }
 
 void drawLotList(int p) {
   setcolor(run.textColour);
-  write(20, 20, "Nr.  Rebe           Weinart       Lagerlänge  Faß?     Preis     Menge"_cp);
+  drawText(20, 20, "Nr.  Rebe           Weinart       Lagerlänge  Faß?     Preis     Menge"_cp);
   for (int l = 1; l <= lotSlots; ++l) {
     const WineLot& lot = gs.cellar[p][l];
     const auto y = static_cast<int16_t>(30 + 12 * l);
-    write(20, y, rightAligned(l, 2));
-    write(65, y, varietyName(lot));
-    write(180, y, className(lot).substr(0, 13));
-    write(312, y,
-          rightAligned(lot.sparklingAgeMonths != 0 ? lot.sparklingAgeMonths : lot.ageMonths, 4));
-    write(390, y, barrelMark(lot));
-    write(460, y, rightAligned(lot.priceHome, 5));
-    write(530, y, rightAligned(lot.litres, 6));
+    drawText(20, y, rightAligned(l, 2));
+    drawText(65, y, varietyName(lot));
+    drawText(180, y, className(lot).substr(0, 13));
+    drawText(312, y,
+             rightAligned(lot.sparklingAgeMonths != 0 ? lot.sparklingAgeMonths : lot.ageMonths, 4));
+    drawText(390, y, barrelMark(lot));
+    drawText(460, y, rightAligned(lot.priceHome, 5));
+    drawText(530, y, rightAligned(lot.litres, 6));
   }
 }
 
 void showLotDetail(int p, int l) {
   const WineLot& lot = gs.cellar[p][l];
   setcolor(run.textColour);
-  write(50, 50, "Lagernummer       : " + std::to_string(l));
+  drawText(50, 50, "Lagernummer       : " + std::to_string(l));
   if (lot.litres == 0) {
-    write(50, 150, "Noch kein Eintrag!");
+    drawText(50, 150, "Noch kein Eintrag!");
     return;
   }
   const int age = lot.sparkling == 1 ? lot.sparklingAgeMonths : lot.ageMonths;
@@ -142,7 +133,7 @@ void showLotDetail(int p, int l) {
   };
   int16_t y = 65;
   for (const std::string& line : lines) {
-    write(50, y, line);
+    drawText(50, y, line);
     y = static_cast<int16_t>(y + 15);
   }
 }
@@ -151,9 +142,9 @@ void showCellarBook(int p) {
   for (;;) {
     useLightListStyle();
     drawLotList(p);
-    write(60, 310, "Nähere Informationen"_cp);
-    write(60, 320, "Zurueck");
-    setMenu(50, 310, 10, 2);
+    drawText(60, 310, "Nähere Informationen"_cp);
+    drawText(60, 320, "Zurueck");
+    setMenuCursor(50, 310, 10, 2);
     chooseMenuItem();
     if (run.menuCursor.chosen != 0) break;
     askForLotDetail(p);

@@ -22,21 +22,6 @@ namespace {
 constexpr int headingColour = 1;
 constexpr int16_t playerPicture[playerSlots] = {40, 38, 42, 36};
 
-void text(int16_t x, int16_t y, const std::string& s) { outtextxy(scaleX(x), y, s); }
-
-void fill(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  setfillstyle(solidFill, 0);
-  bar(scaleX(x1), y1, scaleX(x2), y2);
-}
-
-void menu(int16_t x, int16_t y, int16_t spacing, int16_t count) {
-  run.menuCursor.x = x;
-  run.menuCursor.y = y;
-  run.menuCursor.spacing = spacing;
-  run.menuCursor.count = count;
-  chooseMenuItem();
-}
-
 void showEstatePictures(int p) {
   showPicture(scaleX(35), 70, 29);
   showPicture(scaleX(45), 230, playerPicture[p - 1]);
@@ -44,13 +29,13 @@ void showEstatePictures(int p) {
 
 // A two-item question "Ja"/"Nein" in the house; true for "Ja".
 bool askInHouse(const std::string& question) {
-  fill(280, 230, 610, 320);
+  fillArea(280, 230, 610, 320, 0);
   setcolor(headingColour);
-  text(310, 230, question);
+  drawText(310, 230, question);
   setcolor(run.textColour);
-  text(320, 245, "Ja");
-  text(320, 260, "Nein");
-  menu(310, 245, 15, 2);
+  drawText(320, 245, "Ja");
+  drawText(320, 260, "Nein");
+  chooseFromMenu(310, 245, 15, 2);
   run.stayInMenu = static_cast<double>(run.menuCursor.chosen);
   return run.menuCursor.chosen == 0;
 }
@@ -68,13 +53,13 @@ std::string staffCount(int32_t n) { return n == 0 ? "keine" : std::to_string(n);
 
 // "Zu wenig Personal!" and the visit to the job centre.
 void sendToJobCentre(int p, const MissingStaff& missing) {
-  fill(280, 230, 610, 320);
+  fillArea(280, 230, 610, 320, 0);
   setcolor(headingColour);
-  text(320, 295, "Sie benötigen "_cp + staffCount(missing.warehouseWorkers) + " Lagerarbeiter");
-  text(320, 310, "und " + staffCount(missing.harvestHelpers) + " Erntehelfer");
+  drawText(320, 295, "Sie benötigen "_cp + staffCount(missing.warehouseWorkers) + " Lagerarbeiter");
+  drawText(320, 310, "und " + staffCount(missing.harvestHelpers) + " Erntehelfer");
   run.menuChoice = 1.0;
   setcolor(run.textColour);
-  text(320, 280, "Zu wenig Personal!");
+  drawText(320, 280, "Zu wenig Personal!");
   waitForEnter();
   clearWorkArea();
   setPalette(15);
@@ -118,15 +103,16 @@ void showMainMenu() {
     setPalette(30);
     showEstatePictures(p);
     setcolor(headingColour);
-    text(50, 40, gs.titleName[gs.titleLevel[p]][p] + gs.playerName[p] + " in ");
-    text(50, 55,
-         gs.regionName[gs.region[p]] + " im " + gs.monthName[gs.month] + std::to_string(gs.year));
-    text(290, 272, "Hauptmenü:"_cp);
+    drawText(50, 40, gs.titleName[gs.titleLevel[p]][p] + gs.playerName[p] + " in ");
+    drawText(
+        50, 55,
+        gs.regionName[gs.region[p]] + " im " + gs.monthName[gs.month] + std::to_string(gs.year));
+    drawText(290, 272, "Hauptmenü:"_cp);
     setcolor(run.textColour);
     const char* items[6] = {"Zur Stadt ", "Weinberg  ", "Schuppen  ",
                             "Lagerhaus ", "Kellerei  ", "Wohnhaus  "};
-    for (int i = 0; i < 6; ++i) text(420, static_cast<int16_t>(235 + 15 * i), items[i]);
-    menu(410, 235, 15, 6);
+    for (int i = 0; i < 6; ++i) drawText(420, static_cast<int16_t>(235 + 15 * i), items[i]);
+    chooseFromMenu(410, 235, 15, 6);
     void (*const screens[6])() = {showTownMenu,  showVineyard,   showShed,
                                   showWarehouse, showWineryMenu, showHouse};
     screens[run.menuCursor.chosen]();
@@ -139,17 +125,17 @@ void showHouse() {
   enum { endTurn, backToMenu, beeper, pictures, leaveGame, quitGame };
   for (;;) {
     run.menuChoice = 0.0;
-    fill(280, 220, 610, 320);
+    fillArea(280, 220, 610, 320, 0);
     setcolor(headingColour);
-    text(310, 230, "Runde beenden ?");
+    drawText(310, 230, "Runde beenden ?");
     setcolor(run.textColour);
-    text(320, 245, "Ja");
-    text(320, 255, "Nein");
-    text(320, 265, run.beeperOn == 1 ? "Pieper ein" : "Pieper aus");
-    text(320, 275, run.picturesOn == 1 ? "Grafik ein" : "Grafik aus");
-    text(320, 285, "Spieler aussteigen");
-    text(320, 295, "Spiel beenden");
-    menu(310, 245, 10, 6);
+    drawText(320, 245, "Ja");
+    drawText(320, 255, "Nein");
+    drawText(320, 265, run.beeperOn == 1 ? "Pieper ein" : "Pieper aus");
+    drawText(320, 275, run.picturesOn == 1 ? "Grafik ein" : "Grafik aus");
+    drawText(320, 285, "Spieler aussteigen");
+    drawText(320, 295, "Spiel beenden");
+    chooseFromMenu(310, 245, 10, 6);
     run.stayInMenu = static_cast<double>(run.menuCursor.chosen);
     switch (run.menuCursor.chosen) {
       case beeper:

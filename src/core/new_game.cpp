@@ -16,21 +16,6 @@ constexpr int headingColour = 1;
 const std::string eightBlanks(8, ' ');
 const std::string fourBlanks(4, ' ');
 
-void text(int16_t x, int16_t y, const std::string& s) { outtextxy(scaleX(x), y, s); }
-
-void fill(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour) {
-  setfillstyle(solidFill, colour);
-  bar(scaleX(x1), y1, scaleX(x2), y2);
-}
-
-void menu(int16_t x, int16_t y, int16_t spacing, int16_t count) {
-  run.menuCursor.x = x;
-  run.menuCursor.y = y;
-  run.menuCursor.spacing = spacing;
-  run.menuCursor.count = count;
-  chooseMenuItem();
-}
-
 constexpr const char* maleTitles[titleLevels] = {"Herr ",
                                                  "Weinbauer ",
                                                  "Großweinbauer ",
@@ -132,10 +117,11 @@ void drawNameForm() {
     if (!heading.empty()) heading += static_cast<char>(250);
     heading += letter;
   }
-  text(220, 60, heading);
-  text(200, 120, "               Frau,");
-  text(200, 135, "               Herr:   Name:");
-  for (int p = 1; p <= playerSlots; ++p) text(200, rowY(p), "Spieler " + std::to_string(p) + ":");
+  drawText(220, 60, heading);
+  drawText(200, 120, "               Frau,");
+  drawText(200, 135, "               Herr:   Name:");
+  for (int p = 1; p <= playerSlots; ++p)
+    drawText(200, rowY(p), "Spieler " + std::to_string(p) + ":");
   setcolor(0);
   for (int p = 1; p <= playerSlots; ++p) {
     showTextField(8, 370, rowY(p), "Computer");
@@ -148,34 +134,31 @@ void chooseRegionOf(int p) {
   setPalette(5);
   showPicture(scaleX(35), 35, 39);
   showPicture(scaleX(380), 35, playerPicture[p - 1]);
-  fill(50, 300, 610, 315, 0);
+  fillArea(50, 300, 610, 315, 0);
   setcolor(headingColour);
-  text(50, 300, gs.titleName[gs.titleLevel[p]][p] + gs.playerName[p] + ",");
-  text(50, 310, "wählen sie bitte ihr Anbaugebiet !"_cp);
+  drawText(50, 300, gs.titleName[gs.titleLevel[p]][p] + gs.playerName[p] + ",");
+  drawText(50, 310, "wählen sie bitte ihr Anbaugebiet !"_cp);
   setcolor(run.textColour);
-  text(450, 160, "Rheinpfalz ");
-  text(450, 180, "Rheinhessen");
-  text(450, 200, "Württemberg"_cp);
-  text(450, 220, "Franken    ");
-  run.menuCursor.x = 440;
-  run.menuCursor.y = 160;
-  run.menuCursor.spacing = 20;
-  run.menuCursor.count = 4;
+  drawText(450, 160, "Rheinpfalz ");
+  drawText(450, 180, "Rheinhessen");
+  drawText(450, 200, "Württemberg"_cp);
+  drawText(450, 220, "Franken    ");
+  setMenuCursor(440, 160, 20, 4);
   chooseMenuItemWithPreview(previewRegion);
   gs.region[p] = static_cast<uint8_t>(run.menuCursor.chosen + 1);
 }
 
 void showChosenRegions() {
-  fill(420, 160, 610, 230, 0);
-  fill(50, 300, 610, 320, 0);
+  fillArea(420, 160, 610, 230, 0);
+  fillArea(50, 300, 610, 320, 0);
   int16_t y = 140;
   for (int p = 1; p <= gs.playerCount; ++p) {
     settextstyle(0, 0, 0);
     setcolor(headingColour);
-    text(450, y, gs.titleName[gs.titleLevel[p]][p]);
-    text(450, static_cast<int16_t>(y + 10), gs.playerName[p]);
-    text(450, static_cast<int16_t>(y + 20), "talvekt in");
-    text(450, static_cast<int16_t>(y + 30), gs.regionName[gs.region[p]]);
+    drawText(450, y, gs.titleName[gs.titleLevel[p]][p]);
+    drawText(450, static_cast<int16_t>(y + 10), gs.playerName[p]);
+    drawText(450, static_cast<int16_t>(y + 20), "talvekt in");
+    drawText(450, static_cast<int16_t>(y + 30), gs.regionName[gs.region[p]]);
     setcolor(run.textColour);
     line(scaleX(440), y + 40, scaleX(540), y + 40);
     y = static_cast<int16_t>(y + 45);
@@ -201,11 +184,11 @@ void askNewGame() {
     // The version now stands at 195 over the one the credits left at 200.
     drawCreditBlock(195);
     setcolor(headingColour);
-    text(256, 270, "Ein neues Spiel?");
+    drawText(256, 270, "Ein neues Spiel?");
     setcolor(run.textColour);
-    text(304, 290, "Ja  ");
-    text(304, 305, "Nein");
-    menu(294, 290, 15, 2);
+    drawText(304, 290, "Ja  ");
+    drawText(304, 305, "Nein");
+    chooseFromMenu(294, 290, 15, 2);
     if (run.menuCursor.chosen == 0) {
       gs.newGame = 1;
       gs.gameReady = 1;
@@ -223,11 +206,11 @@ void enterPlayers() {
   showPicture(scaleX(30), 65, 43);
   setPalette(3);
   setcolor(headingColour);
-  text(240, 225, "Wieviele Mitspieler?");
+  drawText(240, 225, "Wieviele Mitspieler?");
   setcolor(run.textColour);
   const char* counts[4] = {"Ein  Spieler", "Zwei Spieler", "Drei Spieler", "Vier Spieler"};
-  for (int i = 0; i < 4; ++i) text(272, static_cast<int16_t>(245 + 15 * i), counts[i]);
-  menu(262, 245, 15, 4);
+  for (int i = 0; i < 4; ++i) drawText(272, static_cast<int16_t>(245 + 15 * i), counts[i]);
+  chooseFromMenu(262, 245, 15, 4);
   gs.playerCount = static_cast<int16_t>(run.menuCursor.chosen + 1);
 
   clearWorkArea();
@@ -246,13 +229,13 @@ void enterPlayers() {
       editName(p, fieldCount);
     }
     setcolor(headingColour);
-    text(236, 250, "Alle Angaben korrekt?");
+    drawText(236, 250, "Alle Angaben korrekt?");
     setcolor(run.textColour);
-    text(304, 270, "Ja");
-    text(304, 285, "Nein");
-    menu(294, 270, 15, 2);
+    drawText(304, 270, "Ja");
+    drawText(304, 285, "Nein");
+    chooseFromMenu(294, 270, 15, 2);
     run.textExitKey = run.menuCursor.chosen == 0 ? 27 : 0;
-    fill(230, 245, 450, 300, 0);
+    fillArea(230, 245, 450, 300, 0);
   } while (run.textExitKey != 27);
 
   for (int p = 1; p <= gs.playerCount; ++p) {
@@ -282,11 +265,11 @@ void chooseRegions() {
     showChosenRegions();
     settextstyle(0, 0, 0);
     setcolor(headingColour);
-    text(160, 245, "Korrekt ?");
+    drawText(160, 245, "Korrekt ?");
     setcolor(run.textColour);
-    text(180, 270, "Ja  ");
-    text(180, 285, "Nein");
-    menu(170, 270, 15, 2);
+    drawText(180, 270, "Ja  ");
+    drawText(180, 285, "Nein");
+    chooseFromMenu(170, 270, 15, 2);
   } while (run.menuCursor.chosen != 0);
 }
 

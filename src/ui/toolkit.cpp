@@ -98,3 +98,22 @@ void confirmTone() {
   delay(20);
   nosound();
 }
+
+void drawText(int16_t x, int16_t y, const std::string& text) { outtextxy(scaleX(x), y, text); }
+
+void fillArea(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour) {
+  setfillstyle(solidFill, colour);
+  bar(scaleX(x1), y1, scaleX(x2), y2);
+}
+
+void setMenuCursor(int16_t x, int16_t y, int16_t spacing, int16_t count) {
+  run.menuCursor.x = x;
+  run.menuCursor.y = y;
+  run.menuCursor.spacing = spacing;
+  run.menuCursor.count = count;
+}
+
+void chooseFromMenu(int16_t x, int16_t y, int16_t spacing, int16_t count) {
+  setMenuCursor(x, y, spacing, count);
+  chooseMenuItem();
+}

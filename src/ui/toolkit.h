@@ -33,5 +33,12 @@ void leaveMenuLoop();
 int waitMenuInput();
 int waitWheelInput();
 
+// Shorthands of the screens, all with design-space x: a text in the current
+// colour, a solid bar, and a menu whose items are already drawn.
+void drawText(int16_t x, int16_t y, const std::string& text);
+void fillArea(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour);
+void setMenuCursor(int16_t x, int16_t y, int16_t spacing, int16_t count);
+void chooseFromMenu(int16_t x, int16_t y, int16_t spacing, int16_t count);
+
 // Waiting for the player's confirmation: a menu without items at (0, 0).
 void waitForEnter();
