@@ -14,17 +14,17 @@
 #include "platform/host.h"
 #include "town/job_centre.h"
 #include "town/town_menu.h"
+#include "ui/picture_tables.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"
 
 namespace {
 
 constexpr int headingColour = 1;
-constexpr int16_t playerPicture[playerSlots] = {40, 38, 42, 36};
 
 void showEstatePictures(int p) {
   showPicture(scaleX(35), 70, 29);
-  showPicture(scaleX(45), 230, playerPicture[p - 1]);
+  showPicture(scaleX(45), 230, playerPicture(p));
 }
 
 // A two-item question "Ja"/"Nein" in the house; true for "Ja".

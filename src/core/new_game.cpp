@@ -7,6 +7,7 @@
 #include "core/load_game.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "ui/picture_tables.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"
 
@@ -81,7 +82,6 @@ constexpr const char* lotNames[21] = {"Riesling",
 // Region pictures in menu order: Rheinpfalz, Rheinhessen, Württemberg, Franken.
 constexpr int16_t regionPicture[regionCount] = {39, 37, 41, 35};
 // Player pictures by slot.
-constexpr int16_t playerPicture[playerSlots] = {40, 38, 42, 36};
 
 int16_t rowY(int p) { return static_cast<int16_t>(160 + 20 * (p - 1)); }
 
@@ -133,7 +133,7 @@ void chooseRegionOf(int p) {
   clearWorkArea();
   setPalette(5);
   showPicture(scaleX(35), 35, 39);
-  showPicture(scaleX(380), 35, playerPicture[p - 1]);
+  showPicture(scaleX(380), 35, playerPicture(p));
   fillArea(50, 300, 610, 315, 0);
   setcolor(headingColour);
   drawText(50, 300, gs.titleName[gs.titleLevel[p]][p] + gs.playerName[p] + ",");

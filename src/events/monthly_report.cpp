@@ -3,12 +3,11 @@
 #include "core/game_state.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "ui/picture_tables.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"
 
 namespace {
-
-constexpr int16_t playerPicture[playerSlots] = {40, 38, 42, 36};
 
 void centred(int16_t y, const std::string& line) { outtextxy(scaleX(320), y, line); }
 
@@ -46,7 +45,7 @@ void showMonthlyReport() {
   settextjustify(centreText, topText);
   clearWorkArea();
   setPalette(5);
-  showPicture(scaleX(210), 35, playerPicture[p - 1]);
+  showPicture(scaleX(210), 35, playerPicture(p));
   setcolor(1);
   settextstyle(0, 0, 0);
   centred(140, gs.titleName[gs.titleLevel[p]][p] + " " + gs.playerName[p] + " in " +

@@ -79,3 +79,8 @@ std::string pictureFileName(const char* storedName) {
   if (name.empty() || name.front() == '.') return {};
   return name;
 }
+
+int16_t playerPicture(int p) {
+  constexpr int16_t bySlot[4] = {40, 38, 42, 36};
+  return bySlot[p - 1];
+}

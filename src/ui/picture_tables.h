@@ -27,3 +27,6 @@ extern const FullPictureEntry fullPictureTable[fullPictureCount];
 // The name of the file on disk: "B9 .BBM" is B9.BBM. Empty for the entries
 // that have no file (picture 44, full picture 3).
 std::string pictureFileName(const char* storedName);
+
+// The picture of player slot p (1..4).
+int16_t playerPicture(int p);
