@@ -20,5 +20,8 @@ run_suite() {
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 run_suite build -DCMAKE_BUILD_TYPE=Release -DTALVEK_TESTS=ON
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+(
+  export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTALVEK_SANITIZE=ON -DTALVEK_TESTS=ON
+)

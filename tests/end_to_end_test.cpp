@@ -258,6 +258,25 @@ TEST(EndToEnd, WritesAScreenshotAtEveryWait) {
   EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
+TEST(EndToEnd, WindowedGameRunsUnderAVirtualDisplay) {
+  // The same script in a real window; once it ends the program, nothing is
+  // left for the keyboard to do.
+  const std::string options = "--mute --seed 5";
+  const fs::path input = scratch("window-input.txt");
+  const fs::path trace = scratch("window-trace.txt");
+  std::ofstream(input) << scriptFile("two_months.txt");
+  const std::string command = "timeout 60 xvfb-run -a " + std::string(TALVEK_BINARY) +
+                              " --game-dir " + TALVEK_BUILD_DIR + "/TALVEK --input " +
+                              input.string() + " --trace " + trace.string() + " " + options +
+                              " > /dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string windowTrace = readFile(trace);
+  EXPECT_EQ(windowTrace, runGame(scriptFile("two_months.txt"), options).trace)
+      << "a window draws what the headless game draws";
+}
+
 TEST(EndToEnd, BadCommandLineEndsWithTwo) {
   const GameRun game = runGame("", "--card cga");
   EXPECT_EQ(game.exitCode, 2);
