@@ -83,6 +83,23 @@ constexpr const char* lotNames[21] = {"Riesling",
 constexpr int16_t regionPicture[regionCount] = {39, 37, 41, 35};
 // Player pictures by slot.
 
+struct Question {
+  int16_t x, y;
+  const char* text;
+};
+
+// The question in the heading colour, "Ja" and "Nein" beneath it at (x, y)
+// and 15 lower, the marker 10 to the left; true for "Ja".
+bool askYesNo(const Question& question, int16_t x, int16_t y, const char* yes) {
+  setcolor(headingColour);
+  drawText(question.x, question.y, question.text);
+  setcolor(run.textColour);
+  drawText(x, y, yes);
+  drawText(x, static_cast<int16_t>(y + 15), "Nein");
+  chooseFromMenu(static_cast<int16_t>(x - 10), y, 15, 2);
+  return run.menuCursor.chosen == 0;
+}
+
 int16_t rowY(int p) { return static_cast<int16_t>(160 + 20 * (p - 1)); }
 
 void editSalutation(int p, std::string& salutation, int16_t fieldCount) {
@@ -183,13 +200,7 @@ void askNewGame() {
     }
     // The version now stands at 195 over the one the credits left at 200.
     drawCreditBlock(195);
-    setcolor(headingColour);
-    drawText(256, 270, "Ein neues Spiel?");
-    setcolor(run.textColour);
-    drawText(304, 290, "Ja  ");
-    drawText(304, 305, "Nein");
-    chooseFromMenu(294, 290, 15, 2);
-    if (run.menuCursor.chosen == 0) {
+    if (askYesNo({256, 270, "Ein neues Spiel?"}, 304, 290, "Ja  ")) {
       gs.newGame = 1;
       gs.gameReady = 1;
     } else {
@@ -228,13 +239,7 @@ void enterPlayers() {
       editSalutation(p, salutation[p], fieldCount);
       editName(p, fieldCount);
     }
-    setcolor(headingColour);
-    drawText(236, 250, "Alle Angaben korrekt?");
-    setcolor(run.textColour);
-    drawText(304, 270, "Ja");
-    drawText(304, 285, "Nein");
-    chooseFromMenu(294, 270, 15, 2);
-    run.textExitKey = run.menuCursor.chosen == 0 ? 27 : 0;
+    run.textExitKey = askYesNo({236, 250, "Alle Angaben korrekt?"}, 304, 270, "Ja") ? 27 : 0;
     fillArea(230, 245, 450, 300, 0);
   } while (run.textExitKey != 27);
 
@@ -264,13 +269,7 @@ void chooseRegions() {
     for (int p = 1; p <= gs.playerCount; ++p) chooseRegionOf(p);
     showChosenRegions();
     settextstyle(0, 0, 0);
-    setcolor(headingColour);
-    drawText(160, 245, "Korrekt ?");
-    setcolor(run.textColour);
-    drawText(180, 270, "Ja  ");
-    drawText(180, 285, "Nein");
-    chooseFromMenu(170, 270, 15, 2);
-  } while (run.menuCursor.chosen != 0);
+  } while (!askYesNo({160, 245, "Korrekt ?"}, 180, 270, "Ja  "));
 }
 
 void previewRegion() {
