@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/game_state.h"
 #include "events/yearly_accounts.h"
 
@@ -11,6 +13,8 @@ struct ThresholdCase {
   int32_t capital;
   bool bankrupt;
 };
+// Named by their case in test listings.
+void PrintTo(const ThresholdCase& c, std::ostream* out) { *out << c.name; }
 
 class BankruptcyThreshold : public ::testing::TestWithParam<ThresholdCase> {};
 
