@@ -91,4 +91,5 @@ constexpr int16_t competitionResults = 31;
 constexpr int16_t shedMaintenance = 32;
 constexpr int16_t warehouse = 33;
 constexpr int16_t sekt = 34;
+constexpr int16_t gameBackground = 8;  // the background picture of the game
 }  // namespace pal
