@@ -58,8 +58,8 @@ void drawShed(int p) {
 
 void drawMachineTrade(int p) {
   clearWorkArea();
-  setPalette(pal::machineTrade);
-  showPicture(240, 55, pic::harvestMachine);
+  setPalette(pal::shedMachines);
+  showPicture(240, 55, pic::shedMachines);
   setcolor(headingColour);
   drawText(50, 40, playerHeading(p));
   drawText(60, 210, "Kapital        : " + field(gs.capital[p]) + " DM");
@@ -77,8 +77,8 @@ void drawMachineTrade(int p) {
 
 void drawMaintenance(int p) {
   clearWorkArea();
-  setPalette(pal::maintenance);
-  showPicture(240, 50, pic::maintenance);
+  setPalette(pal::shedMaintenance);
+  showPicture(240, 50, pic::shedMaintenance);
   setcolor(headingColour);
   drawText(50, 50, playerHeading(p));
   drawText(60, 210, "Kapital        : " + field(gs.capital[p]) + " DM");
@@ -94,8 +94,8 @@ void drawMaintenance(int p) {
 
 void drawFertiliser(int p) {
   clearWorkArea();
-  setPalette(pal::estateInfo);
-  showPicture(160, 60, pic::estateInfo);
+  setPalette(pal::shedFertiliser);
+  showPicture(160, 60, pic::shedFertiliser);
   setcolor(headingColour);
   // No blank between title and name on this screen.
   drawText(50, 50, gs.titleName[gs.titleLevel[p]][p] + gs.playerName[p]);
@@ -168,8 +168,8 @@ void maintainHarvestMachines() {
 void showEstateInfo() {
   const int p = gs.currentPlayer;
   clearWorkArea();
-  setPalette(pal::estateInfo);
-  showPicture(160, 65, pic::estateInfo);
+  setPalette(pal::shedFertiliser);
+  showPicture(160, 65, pic::shedFertiliser);
   setcolor(headingColour);
   drawText(50, 45, playerHeading(p));
   drawText(180, 190, "Landbesitz           : " + field(gs.landOwned[p]) + " ha");
