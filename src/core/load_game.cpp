@@ -18,12 +18,6 @@ constexpr std::size_t shownDirectoryLength = 39;
 
 enum class Dialog { save, load };
 
-std::string padded(int n, std::size_t width) {
-  std::string text = std::to_string(n);
-  if (text.size() < width) text.insert(0, width - text.size(), ' ');
-  return text;
-}
-
 // Long paths lose their beginning on the screen; files are always read and
 // written through the whole path.
 std::string shownDirectory(const std::string& dir) {
@@ -62,9 +56,9 @@ void drawListing(Dialog dialog, const std::string& dir) {
       case SaveSlotEntry::file:
         drawText(50, y, name);
         drawText(180, y,
-                 " Datum: " + padded(entry.day, 2) + "." + padded(entry.month, 2) + "." +
-                     padded(entry.year % 100, 4) + "   Zeit: " + padded(entry.hour, 2) + ":" +
-                     padded(entry.minute, 2) + " Uhr");
+                 " Datum: " + rightAligned(entry.day, 2) + "." + rightAligned(entry.month, 2) +
+                     "." + rightAligned(entry.year % 100, 4) + "   Zeit: " +
+                     rightAligned(entry.hour, 2) + ":" + rightAligned(entry.minute, 2) + " Uhr");
         break;
     }
   }

@@ -7,23 +7,17 @@
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "stats/statistics.h"
+#include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"
 
 namespace {
 
 constexpr uint8_t herculesMode = 3;
-constexpr int16_t menuPicture = 6;
-
-std::string padded(int64_t n, std::size_t width) {
-  std::string text = std::to_string(n);
-  if (text.size() < width) text.insert(0, width - text.size(), ' ');
-  return text;
-}
 
 void showMenuPicture() {
-  setPalette(17);
-  showPicture(450, 50, menuPicture);
+  setPalette(pal::statistics);
+  showPicture(450, 50, pic::statistics);
 }
 
 // The heading of the money screens: title, name, month and year.
@@ -108,7 +102,7 @@ void showStatisticsMenu() {
 
 void showCostStatistics() {
   clearWorkArea();
-  setPalette(7);
+  setPalette(pal::charts);
   const int p = gs.currentPlayer;
   const int64_t total = gs.historyExpenses[latestHistorySlot(p)][p];
   const auto costs = monthCosts(p);
@@ -131,17 +125,17 @@ void showCostStatistics() {
   for (int k = 1; k <= costCategories; ++k) {
     setcolor(k + 5);
     drawText(50, static_cast<int16_t>(65 + 12 * (k - 1)),
-             utf8ToCp437(costCaptions[k - 1]) + padded(costs[static_cast<std::size_t>(k - 1)], 8) +
-                 " DM");
+             utf8ToCp437(costCaptions[k - 1]) +
+                 rightAligned(costs[static_cast<std::size_t>(k - 1)], 8) + " DM");
   }
   waitForEnter();
   clearWorkArea();
-  setPalette(5);
+  setPalette(pal::report);
 }
 
 void showIncomeExpenseStatistics() {
   clearWorkArea();
-  setPalette(7);
+  setPalette(pal::charts);
   const int p = gs.currentPlayer;
   const int s = latestHistorySlot(p);
   const int64_t expenses = gs.historyExpenses[s][p];
@@ -152,9 +146,9 @@ void showIncomeExpenseStatistics() {
   setcolor(15);
   drawText(50, 50, playerAndMonth(" im "));
   setcolor(9);
-  drawText(50, 80, "Ausgaben   " + padded(expenses, 10) + " DM");
+  drawText(50, 80, "Ausgaben   " + rightAligned(expenses, 10) + " DM");
   setcolor(6);
-  drawText(50, 95, "Einnahmen  " + padded(income, 10) + " DM");
+  drawText(50, 95, "Einnahmen  " + rightAligned(income, 10) + " DM");
 
   drawBar3d(340, 290, 490, static_cast<int16_t>(290 - ePct), 30, 9);
   fillFace(495, 285, 10);
@@ -175,7 +169,7 @@ void showIncomeExpenseStatistics() {
 
 void showYearChart() {
   clearWorkArea();
-  setPalette(7);
+  setPalette(pal::charts);
   const int p = gs.currentPlayer;
   int64_t allExpenses = 0;
   int64_t allIncome = 0;
@@ -188,9 +182,9 @@ void showYearChart() {
   drawText(50, 70, "Sie befinden sich im " + std::to_string(monthIndex()) + ". Monat ");
   drawText(50, 85, "Monatliche Ein/Ausgabenverteilung der letzten 12 Monate ");
   setcolor(14);
-  drawText(50, 100, "Gesamtausgaben    : " + padded(allExpenses, 10) + " DM");
+  drawText(50, 100, "Gesamtausgaben    : " + rightAligned(allExpenses, 10) + " DM");
   setcolor(10);
-  drawText(50, 115, "Gesamteinnahmen   : " + padded(allIncome, 10) + " DM");
+  drawText(50, 115, "Gesamteinnahmen   : " + rightAligned(allIncome, 10) + " DM");
   for (int s = 1; s <= historySlots; ++s) {
     const auto x = static_cast<int16_t>(50 + 45 * (s - 1));
     const int hE = chartBarHeight(gs.historyExpenses[s][p]);
@@ -211,7 +205,7 @@ void showYearChart() {
 
 void showScore() {
   clearWorkArea();
-  setPalette(6);
+  setPalette(pal::score);
   setcolor(1);
   drawText(264, 60, "Der Spielstand");
   for (int p = 1; p <= playerSlots; ++p) {
@@ -223,7 +217,7 @@ void showScore() {
   raiseLowScores();
   for (int p = 1; p <= playerSlots; ++p) {
     setcolor(p + 5);
-    drawText(static_cast<int16_t>(180 + 100 * (p - 1)), 100, padded(gs.score[p], 3));
+    drawText(static_cast<int16_t>(180 + 100 * (p - 1)), 100, rightAligned(gs.score[p], 3));
   }
   for (int p = 1; p <= playerSlots; ++p) {
     const auto x = static_cast<int16_t>(150 + 100 * (p - 1));

@@ -1,8 +1,8 @@
 #include "stats/statistics.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "core/arith.h"
 #include "core/game_state.h"
 
 namespace {
@@ -32,9 +32,7 @@ std::array<int64_t, costCategories> monthCosts(int p) {
 int32_t countedUpShare(int64_t part, int64_t total, double bump) {
   if (total <= 0) return 0;
   // 64 bits: a rich month times 100 leaves the 32-bit range.
-  const double share = static_cast<double>(part * 100) / static_cast<double>(total) + bump;
-  const double rounded = std::round(share);
-  return static_cast<int32_t>(std::clamp(rounded, -1.0e9, 1.0e9));
+  return nearest(static_cast<double>(part * 100) / static_cast<double>(total) + bump);
 }
 
 int chartBarHeight(int32_t amount) { return std::clamp(amount / 500, 0, 160); }
