@@ -94,4 +94,5 @@ constexpr int16_t competitionResults = 31;
 constexpr int16_t shedFertiliser = 32;  // also the estate info
 constexpr int16_t warehouse = 33;
 constexpr int16_t sekt = 34;
+constexpr int16_t gameBackground = 8;  // the background picture of the game
 }  // namespace pal
