@@ -11,8 +11,13 @@ cmake --build "$build" -j 8 --target talvek talvek_pictures > /dev/null
 for input in tests/golden/*.input; do
   trace=${input%.input}.trace
   read -r -a options < <(sed -n '1s/^# options: //p' "$input")
+  code=0
   "$build/talvek" --headless --game-dir "$build/TALVEK" --input "$input" --trace "$trace" \
-    "${options[@]}" > /dev/null
+    "${options[@]}" > /dev/null || code=$?
+  if ((code != 0)); then
+    echo "$input: the game ended with exit code $code (3: the keys ran out); fix the keys" >&2
+    exit 1
+  fi
   echo "$trace: $(wc -l < "$trace") lines"
 done
 git --no-pager diff --stat -- tests/golden

@@ -80,7 +80,10 @@ TEST_P(Golden, TraceIsUnchanged) {
                               TALVEK_BUILD_DIR + "/TALVEK --input " + input.string() + " --trace " +
                               actual.string() + " " + optionsOf(readFile(input)) + " > /dev/null";
   const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // Exit code 3: the keys ran out before the game ended, so a screen asks
+  // for more input than the script gives.
+  ASSERT_EQ(code, 0) << command << "\nThe keys of " << input << " need changing.";
 
   const std::string expected = readFile(golden);
   const std::string now = readFile(actual);

@@ -80,9 +80,9 @@ TEST_F(MonthLoop, AnEarlierPlayerLeavingKeepsTheSlotNumber) {
 TEST_F(MonthLoop, TheMonthStartsOnceWhenThePlayerInSlotOneLeaves) {
   startHeadlessWithScript(
       "ENTER UP ENTER DOWN DOWN DOWN DOWN ENTER ENTER"  // report, house, leave, "Ja"
-      " ENTER UP ENTER ENTER"                           // the next player ends the turn
-      " ENTER UP ENTER ENTER"                           // so does the third
-      " ENTER UP ENTER ENTER");                         // February
+      " ENTER UP ENTER ENTER ENTER"                     // the next player ends the turn, "Weiter"
+      " ENTER UP ENTER ENTER ENTER"                     // so does the third
+      " ENTER UP ENTER ENTER ENTER");                   // February
   for (int p = 1; p <= playerSlots; ++p) {
     gs.titleLevel[p] = 1;
     gs.region[p] = 1;
