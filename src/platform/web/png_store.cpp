@@ -69,8 +69,11 @@ std::vector<uint8_t> storedZlib(const std::vector<uint8_t>& raw) {
 
 }  // namespace
 
-bool writePng(const std::string& path, const RgbImage& image) {
-  if (image.width <= 0 || image.height <= 0) return false;
+bool writePng(const std::string& path, const RgbImage& image, std::string& error) {
+  if (image.width <= 0 || image.height <= 0) {
+    error = "the screen is empty";
+    return false;
+  }
   const size_t rowBytes = static_cast<size_t>(image.width) * 3;
   std::vector<uint8_t> raw;
   raw.reserve((rowBytes + 1) * static_cast<size_t>(image.height));
@@ -89,9 +92,19 @@ bool writePng(const std::string& path, const RgbImage& image) {
   putChunk(png, "IEND", {});
 
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
+  if (file == nullptr) {
+    error = "cannot be created";
+    return false;
+  }
   const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
   const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) std::remove(path.c_str());
-  return written && closed;
+  if (written && closed) return true;
+  std::remove(path.c_str());
+  error = "cannot be written";
+  return false;
+}
+
+bool writePng(const std::string& path, const RgbImage& image) {
+  std::string error;
+  return writePng(path, image, error);
 }
