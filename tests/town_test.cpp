@@ -47,7 +47,8 @@ TEST_F(Bank, CreditIsRoundedDownToAMultipleOfTheTerm) {
     int16_t term;
     int32_t credit;
     int16_t instalment;
-  } cases[] = {{1000, 48, 960, 20}, {1000, 12, 996, 83}, {10000, 36, 9972, 277}, {2400, 24, 2400, 100}};
+  } cases[] = {
+      {1000, 48, 960, 20}, {1000, 12, 996, 83}, {10000, 36, 9972, 277}, {2400, 24, 2400, 100}};
   for (const auto& c : cases) {
     SetUp();
     grantCredit(1, c.amount, c.term);
@@ -144,7 +145,8 @@ TEST_F(Advertising, EachMediumRaisesItsMarkets) {
     raiseLotPrices(1, c.k, 18);
     const WineLot& lot = gs.cellar[1][3];
     EXPECT_EQ(lot.priceHome, c.home ? 29 : 25) << c.k;
-    for (int r = 1; r <= regionCount; ++r) EXPECT_EQ(lot.priceRegion[r], c.regions ? 29 : 25) << c.k;
+    for (int r = 1; r <= regionCount; ++r)
+      EXPECT_EQ(lot.priceRegion[r], c.regions ? 29 : 25) << c.k;
     EXPECT_EQ(lot.priceExport[england], c.england ? 29 : 25) << c.k;
     EXPECT_EQ(lot.priceExport[kanada], 25) << c.k;
     EXPECT_EQ(lot.priceExport[usa], 25) << c.k;
@@ -245,7 +247,8 @@ TEST_F(Sabotage, EntryConditions) {
     gs.month = c.month;
     gs.titleLevel[1] = c.title;
     gs.capital[1] = c.capital;
-    EXPECT_EQ(underworldRefusal(1), c.expected) << c.month << " " << int{c.title} << " " << c.capital;
+    EXPECT_EQ(underworldRefusal(1), c.expected)
+        << c.month << " " << int{c.title} << " " << c.capital;
   }
 }
 

@@ -31,7 +31,7 @@ class Registration : public ::testing::Test {
 
 TEST_F(Registration, ClassRules) {
   WineLot riesling72 = barrelWine(riesling, 72, 1);
-  WineLot portugieser = barrelWine(portugieser, 90, 2);
+  WineLot portu = barrelWine(portugieser, 90, 2);
   WineLot ice = barrelWine(burgunder, 60, 1);
   ice.nobleRot = 1;
   WineLot iceBoth = ice;
@@ -58,8 +58,8 @@ TEST_F(Registration, ClassRules) {
       {"the same lot in March", riesling72, 3, 5, kabinett, true, false},
       {"72 degrees are not a Spaetlese", riesling72, 1, 3, spaetlese, true, false},
       {"Kabinett needs more than a month", riesling72, 1, 1, kabinett, true, false},
-      {"Portugieser Kabinett in November", portugieser, 11, 2, kabinett, true, true},
-      {"Portugieser Spaetlese in August", portugieser, 8, 2, spaetlese, true, true},
+      {"Portugieser Kabinett in November", portu, 11, 2, kabinett, true, true},
+      {"Portugieser Spaetlese in August", portu, 8, 2, spaetlese, true, true},
       {"Eiswein in January at age 1", ice, 1, 1, eiswein, true, true},
       {"Eiswein in February", ice, 2, 1, eiswein, true, false},
       {"Eiswein in December", ice, 12, 1, eiswein, true, false},
@@ -226,7 +226,9 @@ TEST_F(Sales, WholesaleMarketsAndTheirContracts) {
     Market market;
     int country;
     int32_t price;
-  } cases[] = {{Market::home, 0, 9}, {Market::kanada, kanada, 21}, {Market::england, england, 20},
+  } cases[] = {{Market::home, 0, 9},
+               {Market::kanada, kanada, 21},
+               {Market::england, england, 20},
                {Market::usa, usa, 22}};
   for (const auto& c : cases) {
     SetUp();

@@ -15,13 +15,13 @@ struct Medium {
 
 // D = divisorBase + Random(divisorSpread), M = multiplierBase + Random(multiplierSpread).
 constexpr Medium media[advertisingMedia] = {
-    {280, 121, 2, 3, home},                            // Lokale Plakate
-    {9, 5, 2, 2, home},                                // Lokale Zeitung
-    {20, 5, 3, 2, regions},                            // Ueberregionale Zeitung
-    {2, 5, 3, 2, home},                                // Lokaler Rundfunk
-    {1, 5, 3, 2, regions},                             // Ueberregionaler Rundfunk
-    {1, 4, 10, 2, home | regions},                     // Deutsches Fernsehen
-    {1, 2, 18, 7, home | regions | englandExport},     // Europaeisches Fernsehen
+    {280, 121, 2, 3, home},                         // Lokale Plakate
+    {9, 5, 2, 2, home},                             // Lokale Zeitung
+    {20, 5, 3, 2, regions},                         // Ueberregionale Zeitung
+    {2, 5, 3, 2, home},                             // Lokaler Rundfunk
+    {1, 5, 3, 2, regions},                          // Ueberregionaler Rundfunk
+    {1, 4, 10, 2, home | regions},                  // Deutsches Fernsehen
+    {1, 2, 18, 7, home | regions | englandExport},  // Europaeisches Fernsehen
 };
 
 void raise(int16_t& price, int32_t percent) {

@@ -39,7 +39,8 @@ UnderworldRefusal underworldRefusal(int p) {
 }
 
 int32_t chargedAgentFee(int p, int32_t asked) {
-  return static_cast<int32_t>(std::min<int64_t>(asked, int64_t{gs.capital[p]} + agentCreditAllowed));
+  return static_cast<int32_t>(
+      std::min<int64_t>(asked, int64_t{gs.capital[p]} + agentCreditAllowed));
 }
 
 int32_t drawWarehouseResistance(int v) {
@@ -73,8 +74,8 @@ void poisonLots(int v, int32_t lots) {
 }
 
 void devastate(int v, int32_t percent, int saboteur) {
-  gs.vineyardCondition[v] =
-      static_cast<uint8_t>(gs.vineyardCondition[v] - std::min<int32_t>(percent, gs.vineyardCondition[v]));
+  gs.vineyardCondition[v] = static_cast<uint8_t>(
+      gs.vineyardCondition[v] - std::min<int32_t>(percent, gs.vineyardCondition[v]));
   losePercent(gs.bottles[v], percent);
   const bool sameRegion = saboteur != 0 && gs.region[v] == gs.region[saboteur];
   for (int g = 1; g <= varietyCount; ++g) {

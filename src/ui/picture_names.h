@@ -70,6 +70,7 @@ constexpr int16_t background = 3;
 constexpr int16_t black = 4;   // every colour black: set while a screen is drawn
 constexpr int16_t report = 5;  // the monthly report, the region choice and the house
 constexpr int16_t list = 11;   // the light list panel
+constexpr int16_t game = 8;    // the game's background picture
 constexpr int16_t bank = 12;
 constexpr int16_t shedFertiliser = 13;
 constexpr int16_t warehouseBottling = 14;
