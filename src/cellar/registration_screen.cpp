@@ -94,7 +94,7 @@ void runClassDialog(int p, int l, bool legal) {
     }
   }
   showFullPicture(fullpic::background);
-  setPalette(pal::game);
+  setPalette(pal::gameBackground);
   run.textColour = 15;
   run.menuBackColour = 0;
   setcolor(15);

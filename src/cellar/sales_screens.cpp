@@ -21,7 +21,7 @@ void useLightListStyle() {
 
 void restoreNormalStyle() {
   showFullPicture(fullpic::background);
-  setPalette(pal::game);
+  setPalette(pal::gameBackground);
   run.textColour = 15;
   run.menuBackColour = 0;
   setcolor(15);

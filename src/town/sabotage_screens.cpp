@@ -187,7 +187,7 @@ void forgeCellarBook(int v) { hireAgent(Action::forgery, v); }
 void showSabotage() {
   const int p = gs.currentPlayer;
   showFullPicture(fullpic::sabotage);
-  setPalette(pal::game);
+  setPalette(pal::gameBackground);
   switch (underworldRefusal(p)) {
     case UnderworldRefusal::tooEarly:
       refuse(175, "Zu früh im Jahr!"_cp);
@@ -213,7 +213,7 @@ void showSabotage() {
   }
   run.stayInMenu = 1.0;
   showFullPicture(fullpic::background);
-  setPalette(pal::game);
+  setPalette(pal::gameBackground);
 }
 
 void computerPoisonsWine() {
