@@ -308,7 +308,7 @@ bool weatherFitsMonth(int month, int weather) {
 TEST(EndToEnd, OnePlayerEndingTurnsForTenYears) {
   std::string script =
       "F10 ENTER ENTER ENTER ENTER ENTER \"herr\" ENTER \"otto\" ENTER ENTER ENTER ENTER\n";
-  for (int turn = 0; turn < 120; ++turn) script += "ENTER UP ENTER ENTER\n";
+  for (int turn = 0; turn < 120; ++turn) script += "ENTER UP ENTER ENTER ENTER\n";
   script += "ESC ESC\n";
   const GameRun game = runGame(script, "--seed 21");
   ASSERT_EQ(game.exitCode, 0) << game.errors;
