@@ -172,6 +172,73 @@ TEST(EndToEnd, PlantsRieslingHiresHelpersAndReadsTheGrapesInSeptember) {
   EXPECT_NE(t.find("picture 45 69 70", reading), std::string::npos) << "read vines are bare";
 }
 
+// The first text at (x, y) after `from` that starts with `prefix`, and where.
+std::pair<std::string, size_t> textStarting(const std::string& trace, int x, int y,
+                                            const std::string& prefix, size_t from) {
+  for (auto found = textAt(trace, x, y, from); found.second != std::string::npos;
+       found = textAt(trace, x, y, found.second + 1)) {
+    if (found.first.starts_with(prefix)) return found;
+  }
+  return {"", std::string::npos};
+}
+
+TEST(EndToEnd, SugarsAndPressesTheReadRieslingAndBuysBottlesAndSpace) {
+  const GameRun game = runGame(scriptFile("winery_year.txt"), "--seed 5");
+  ASSERT_EQ(game.exitCode, 0) << game.errors;
+  const std::string& t = game.trace;
+  const size_t september = t.find("\"September 1975 Ihr Wetter war: \"");
+  ASSERT_NE(september, std::string::npos);
+  const int64_t oechsle = numberAfter(textAt(t, 200, 210, september).first, "Oechslegrad       : ");
+  const auto [amount, reading] = textAt(t, 208, 160, september);
+  const int64_t read = numberAfter(amount, "Gelesene Menge : ");
+  const int64_t cash = numberAfter(textAt(t, 50, 245, reading).first, "Ihr Kapital in DM    : ");
+
+  // Sugaring by 5 %: the must weight and the kilograms rounded.
+  const auto [costLine, sugaring] = textAt(t, 325, 160, reading);
+  const int64_t perPercent = numberAfter(costLine, "Kosten pro % : ");
+  const int64_t kg = read + (read * 5 + 500) / 1000;
+  const int64_t sugared = oechsle + (oechsle * 5 + 50) / 100;
+  EXPECT_EQ(textAt(t, 360, 210, sugaring).first, "Traubenmenge : " + std::to_string(kg) + " kg");
+  EXPECT_EQ(textAt(t, 360, 225, sugaring).first, "Oechslegrad  : " + std::to_string(sugared));
+  EXPECT_EQ(textAt(t, 360, 240, sugaring).first, "Panschart    : Angezuckert");
+  const size_t result = textStarting(t, 360, 240, "Panschwert   : ", sugaring).second;
+  EXPECT_EQ(textAt(t, 360, 240, result).first, "Panschwert   : 5 %");
+
+  // The press: the must does not fit the 1500 litres, the maximum is pressed.
+  EXPECT_EQ(textAt(t, 60, 210, result).first,
+            "Riesling     : " + std::string(8 - std::to_string(kg).size(), ' ') +
+                std::to_string(kg) + " kg");
+  const size_t maximum = textStarting(t, 360, 210, "Maximum keltern?", result).second;
+  ASSERT_NE(maximum, std::string::npos);
+  const size_t pressed = textStarting(t, 360, 210, "Gekelterte Menge :", maximum).second;
+  EXPECT_EQ(textAt(t, 360, 225, pressed).first, "1500 Liter");
+  EXPECT_EQ(textAt(t, 60, 300, pressed).first, "Speicherplatz:        0 Liter");
+
+  // The cellar book: lot 1 holds the sugared Riesling.
+  const size_t detail = t.find("\"Lagernummer       : 1\"", pressed);
+  ASSERT_NE(detail, std::string::npos);
+  for (const std::string& line :
+       {std::string("Rebsorte          : Riesling"),
+        std::string("Weinart           : unangemeldet!"),
+        std::string("vorhandene Menge  : 1500 Liter"),
+        "Ehem. Oechsle-Grad: " + std::to_string(sugared), std::string("Wie gelesen? Reif")})
+    EXPECT_NE(t.find("\"" + line + "\"", detail), std::string::npos) << line;
+
+  // The warehouse: 1234 bottles buy 1230, then 100 litres of barrel space.
+  const int64_t afterSugar = cash - 5 * perPercent;
+  const auto [capital, warehouse] = textAt(t, 60, 210, detail);
+  EXPECT_EQ(numberAfter(capital, "Kapital          : "), afterSugar);
+  const auto [per10, bottles] = textStarting(t, 60, 240, "Preis für 10 Flaschen : ", warehouse);
+  const auto [perLitre, storage] = textStarting(t, 60, 240, "Preis pro Liter  : ", bottles);
+  const size_t menu = textStarting(t, 60, 210, "Kapital          : ", storage).second;
+  EXPECT_EQ(numberAfter(textAt(t, 60, 210, menu).first, "Kapital          : "),
+            afterSugar - 123 * numberAfter(per10, "Preis für 10 Flaschen : ") -
+                100 * numberAfter(perLitre, "Preis pro Liter  : "));
+  EXPECT_EQ(textAt(t, 60, 225, menu).first, "Flaschen         :     4230 Stück");
+  EXPECT_EQ(textAt(t, 60, 240, menu).first, "Speicherplatz    :      100 Liter");
+  EXPECT_EQ(textAt(t, 75, 300, menu).first, "Erst den Wein anmelden!");
+}
+
 // What one monthly report said: its month, weather code, cash and vineyard.
 struct Report {
   int month = 0;
@@ -241,7 +308,7 @@ bool weatherFitsMonth(int month, int weather) {
 TEST(EndToEnd, OnePlayerEndingTurnsForTenYears) {
   std::string script =
       "F10 ENTER ENTER ENTER ENTER ENTER \"herr\" ENTER \"otto\" ENTER ENTER ENTER ENTER\n";
-  for (int turn = 0; turn < 120; ++turn) script += "ENTER UP ENTER ENTER\n";
+  for (int turn = 0; turn < 120; ++turn) script += "ENTER UP ENTER ENTER ENTER\n";
   script += "ESC ESC\n";
   const GameRun game = runGame(script, "--seed 21");
   ASSERT_EQ(game.exitCode, 0) << game.errors;
