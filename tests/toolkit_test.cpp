@@ -165,6 +165,42 @@ TEST_F(Toolkit, TwoDigitWheel) {
   }
 }
 
+// Typed digits shift in at the units, as on a calculator; Backspace takes
+// the units away; either brings the caret back under the units, and the
+// arrows work on the typed number.
+TEST_F(Toolkit, WheelTakesTypedDigits) {
+  struct Case {
+    const char* script;
+    int16_t digits;
+    int32_t number;
+    const char* row;  // the digits shown last
+  };
+  for (const Case c :
+       {Case{"\"12\" ENTER", 3, 12, "012"},
+        Case{"\"1234\" ENTER", 3, 234, "234"},  // the leftmost drops off
+        Case{"\"123456789\" ENTER", 8, 23456789, "23456789"},
+        Case{"\"12\" BKSP ENTER", 3, 1, "001"}, Case{"\"42\" BKSP BKSP BKSP ENTER", 3, 0, "000"},
+        Case{"\"7\" LEFT UP ENTER", 3, 17, nullptr},
+        Case{"LEFT LEFT UP \"5\" UP ENTER", 3, 6, "005"},  // caret back at units
+        Case{"\"9\" ENTER", 1, 9, "9"},
+        Case{"EXT 50 EXT 8 ENTER", 3, 0, nullptr}}) {  // scan codes never type
+    play(c.script);
+    EXPECT_EQ(enterNumberWheel(200, 100, c.digits, 6), c.number) << c.script;
+    const std::string trace = takeTestTrace();
+    if (c.row) {
+      const std::string drawn = "text 200 100 15 left \"" + std::string(c.row) + "\"";
+      const size_t last = trace.rfind("text 200 100 ");
+      ASSERT_NE(last, std::string::npos) << c.script;
+      EXPECT_EQ(trace.substr(last, trace.find('\n', last) - last), drawn) << c.script;
+    }
+  }
+  // After typing, the caret stands under the units digit (x 216).
+  play("LEFT LEFT \"3\" ENTER");
+  enterNumberWheel(200, 100, 3, 6);
+  EXPECT_EQ(pixelsOf(15, 200, 109, 215, 116), 0);
+  EXPECT_GT(pixelsOf(15, 216, 109, 223, 116), 0);
+}
+
 TEST_F(Toolkit, WheelCaretMovesUnderTheTensDigit) {
   play("LEFT ENTER");
   enterNumberWheel(200, 100, 2, 6);
