@@ -62,6 +62,30 @@ TEST_F(Toolkit, HerculesWorkAreaIsWiderButNotTaller) {
   EXPECT_EQ(getpixel(100, 320), 15);
 }
 
+// The light panel: drawn under the black palette, then shown with the list
+// palette; the bevel along the right and bottom edges in its colours. In
+// the Hercules mode only the panel, without palettes or bevel.
+TEST_F(Toolkit, ScreenFrame) {
+  constexpr int bevel[19] = {6, 6, 11, 11, 10, 10, 9, 9, 11, 11, 9, 9, 12, 12, 9, 9, 11, 11, 10};
+  play("");
+  drawScreenFrame();
+  EXPECT_EQ(takeTestTrace(), "palette 4\npalette 11\n");
+  for (int k = 0; k <= 18; ++k) {
+    EXPECT_EQ(getpixel(639 - k, 100), bevel[k]) << "right edge " << k;
+    EXPECT_EQ(getpixel(300, 349 - k), bevel[k]) << "bottom edge " << k;
+  }
+  EXPECT_EQ(getpixel(620, 100), 8);
+  EXPECT_EQ(getpixel(300, 330), 8);
+  EXPECT_EQ(getpixel(0, 0), 8);
+
+  play("", driverHercules);
+  drawScreenFrame();
+  EXPECT_EQ(takeTestTrace(), "");
+  EXPECT_EQ(getpixel(719, 344), 8);
+  EXPECT_EQ(getpixel(700, 344), 8);
+  EXPECT_EQ(getpixel(700, 345), 0);  // the panel ends at y 344 there
+}
+
 struct MenuCase {
   const char* script;
   int16_t count;
