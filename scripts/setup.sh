@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev librsvg2-bin)
 commands=(cmake g++ make pkg-config rsvg-convert)
 if [[ "${1:-}" == "--test" ]]; then
-  packages+=(googletest libgtest-dev netpbm clang-format xvfb xauth)
+  packages+=(googletest libgtest-dev netpbm clang-format xvfb xauth xdotool)
   commands+=(ilbmtoppm)
 fi
 

@@ -39,7 +39,7 @@ constexpr const char* helpText =
     "  --game-dir DIR    the game directory\n"
     "  --card CARD       graphics card reported: vga (default), ega, hercules, none\n"
     "  --mute            no sound\n"
-    "  --scale N         window size as a multiple of the screen (default 2)\n"
+    "  --scale N         window size as a multiple of the screen (default: as large as fits)\n"
     "  --fullscreen      start in full screen (Alt+Enter or F11 toggles)\n"
     "  --aspect on|off   show the screen in 4:3 (default on) or with square pixels\n";
 
