@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 class Backend {
  public:
@@ -25,6 +26,7 @@ class Backend {
 
 std::unique_ptr<Backend> makeSdlBackend();
 std::unique_ptr<Backend> makeHeadlessBackend();
+std::unique_ptr<Backend> makeWebBackend();
 
 // Fed by the backends and by the input script.
 void pushKey(uint8_t code);
@@ -36,8 +38,9 @@ int bellCount();
 // Window closed: runs the quit handler.
 void requestQuit();
 
-// The trace sink (--trace); nullptr switches the trace off.
-void setTraceSink(std::FILE* file);
+// The trace sink (--trace); nullptr switches the trace off. A failed write
+// ends the program with exit code 1 and a message naming the trace by `name`.
+void setTraceSink(std::FILE* file, const std::string& name = "");
 void flushTrace();
 // Tests: trace lines are also collected for takeTestTrace().
 void collectTraceForTests(bool on);

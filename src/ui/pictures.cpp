@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "core/game_state.h"
 #include "platform/graphics.h"
@@ -13,6 +11,7 @@
 #include "ui/palette_table.h"
 #include "ui/picture_decoder.h"
 #include "ui/picture_tables.h"
+#include "ui/toolkit.h"
 
 std::vector<PictureSlot> pictureCache;
 uint8_t drawPictures = 1;
@@ -24,15 +23,6 @@ std::string pictureRoot;
 double xScale() { return run.graphicsMode == 3 ? 1.125 : 1.0; }
 
 std::string pictureDirectory() { return run.graphicsMode == 3 ? "/HERCULES/" : "/EGAVGA/"; }
-
-std::string readPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::error_code code;
-  if (!std::filesystem::is_regular_file(path, code)) return "missing: the file cannot be opened";
-  std::ifstream in(path, std::ios::binary);
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return "cannot be read";
-  return {};
-}
 
 [[noreturn]] void endWithPictureError(const std::string& what, const std::string& error) {
   std::cerr << "talvek: picture file " << what << ": " << error << '\n';
@@ -141,8 +131,10 @@ void showPicture(int16_t x, int16_t y, int16_t n) {
   const PictureSlot& slot = slotWithPicture(n);
   ensureProgramDisk();
   if (drawPictures == 1) {
-    traceLine("picture " + std::to_string(n) + " " + std::to_string(x) + " " + std::to_string(y));
-    putimage(x, y, slot.buffer.data());
+    const int16_t left = scaleX(x);
+    traceLine("picture " + std::to_string(n) + " " + std::to_string(left) + " " +
+              std::to_string(y));
+    putimage(left, y, slot.buffer.data());
   }
 }
 
