@@ -37,7 +37,9 @@ std::pair<uint32_t, uint32_t> pngSize(const std::string& png) {
 // settings screen, then F10, two keys for the title pictures and Down in the
 // credits (a click tone), each key once the game waits for it; the window
 // title is read while it names the screenshot. $1 is the game's command.
+// A sanitizer build's leak report keeps its list of suppressions to itself.
 constexpr const char* session = R"(
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 "$@" > /dev/null 2> errors.txt &
 game=$!
 for i in $(seq 100); do
