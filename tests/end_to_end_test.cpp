@@ -237,6 +237,26 @@ TEST(EndToEnd, SugarsAndPressesTheReadRieslingAndBuysBottlesAndSpace) {
   EXPECT_EQ(textAt(t, 60, 225, menu).first, "Flaschen         :     4230 Stück");
   EXPECT_EQ(textAt(t, 60, 240, menu).first, "Speicherplatz    :      100 Liter");
   EXPECT_EQ(textAt(t, 75, 300, menu).first, "Erst den Wein anmelden!");
+
+  // October: registered as Tafelwein, then bottled: 1500 bottles used, the
+  // barrel space given back. Without a price yet it is not offered for Sekt.
+  const size_t october = t.find("\"Rheinpfalz im Oktober 1975\"", menu);
+  ASSERT_NE(october, std::string::npos);
+  const size_t registered = t.find("\"Ihr Wein wurde angemeldet !\"", october);
+  ASSERT_NE(registered, std::string::npos);
+  const size_t bottled =
+      textStarting(t, 60, 260, "Flaschenanzahl :    2730 Stück", registered).second;
+  ASSERT_NE(bottled, std::string::npos);
+  // The list above the count: lot 1 in the bottle, its age started again.
+  const size_t list = t.rfind("\"Folgende Weine kann man abfüllen :\"", bottled);
+  EXPECT_EQ(textAt(t, 420, 50, list).first, "Nein");
+  EXPECT_EQ(textAt(t, 342, 50, list).first, "    0");
+  EXPECT_EQ(textAt(t, 210, 50, list).first, "Tafelwein");
+  EXPECT_EQ(textAt(t, 60, 240, bottled).first, "Speicherplatz    :     1600 Liter");
+  const size_t sekt = textStarting(t, 100, 310, "Welche Nummer ?", bottled).second;
+  ASSERT_NE(sekt, std::string::npos);
+  EXPECT_EQ(textAt(t, 180, 42, sekt).first, "Tafelwein") << "the list again, no question";
+  EXPECT_EQ(t.find("Kosten pro 100 Liter", sekt), std::string::npos);
 }
 
 // What one monthly report said: its month, weather code, cash and vineyard.
