@@ -277,8 +277,7 @@ TEST_F(MonthComputationTest, FirstMonthOfANewGame) {
   startHeadlessWithScript("");
   takeTestTrace();
   computeMonth();
-  EXPECT_NE(takeTestTrace().find("text 260 170 1 left \"Es wird berechnet ...\""),
-            std::string::npos);
+  EXPECT_EQ(takeTestTrace().find("text "), std::string::npos) << "the computation draws nothing";
   for (int p = 1; p <= playerSlots; ++p) {
     EXPECT_EQ(gs.capital[p], 40000 - gs.warehouseWorkerWage[p]) << "wages but no interest";
     EXPECT_GE(gs.warehouseWorkerWage[p], 300);

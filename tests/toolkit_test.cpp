@@ -206,3 +206,52 @@ TEST_F(Toolkit, FormFieldsMoveWithEnterAndArrows) {
   EXPECT_EQ(text, "AB");
 }
 }  // namespace
+
+namespace {
+class SharedPieces : public Toolkit {};
+
+TEST_F(SharedPieces, RightAlignedPadsButNeverCuts) {
+  struct Case {
+    int64_t n;
+    int width;
+    const char* text;
+  };
+  for (const Case c : {Case{7, 3, "  7"}, Case{-12, 5, "  -12"}, Case{12345, 3, "12345"},
+                       Case{0, 0, "0"}, Case{-5, 2, "-5"}}) {
+    EXPECT_EQ(rightAligned(c.n, c.width), c.text) << c.n << " in " << c.width;
+  }
+}
+
+TEST_F(SharedPieces, LotNumberAbove20Means20AndZeroSelectsNothing) {
+  struct Case {
+    const char* script;
+    int16_t lot;
+  };
+  for (const Case c : {Case{"ENTER", 0}, Case{"UP UP UP ENTER", 3},
+                       Case{"LEFT UP RIGHT UP UP UP UP UP ENTER", 15}, Case{"LEFT UP UP ENTER", 20},
+                       Case{"LEFT UP UP RIGHT UP ENTER", 20}, Case{"LEFT DOWN ENTER", 20}}) {
+    play(c.script);
+    EXPECT_EQ(enterLotNumber(100, 100, 8), c.lot) << c.script;
+  }
+}
+
+TEST_F(SharedPieces, YesNoDrawsBothItemsAndAnswersByTheChosenItem) {
+  for (const auto& [script, yes] : {std::pair{"ENTER", true}, std::pair{"DOWN ENTER", false},
+                                    std::pair{"DOWN DOWN ENTER", true}}) {
+    play(script);
+    EXPECT_EQ(askYesNo(310, 320, 245, 15), yes) << script;
+    const std::string trace = takeTestTrace();
+    EXPECT_NE(trace.find("text 320 245 15 left \"Ja\""), std::string::npos) << trace;
+    EXPECT_NE(trace.find("text 320 260 15 left \"Nein\""), std::string::npos) << trace;
+  }
+}
+
+TEST_F(SharedPieces, RefusalShowsItsMessageAndWaitsForEnter) {
+  play("ENTER");
+  setcolor(1);
+  showRefusal(50, 300, "Zu wenig Geld!");
+  const std::string trace = takeTestTrace();
+  EXPECT_NE(trace.find("text 50 300 1 left \"Zu wenig Geld!\""), std::string::npos) << trace;
+  EXPECT_NE(trace.find("wait"), std::string::npos) << trace;
+}
+}  // namespace

@@ -11,13 +11,6 @@
 
 namespace {
 
-// value right-aligned in width characters; longer numbers are not cut.
-std::string rightAligned(long long value, std::size_t width) {
-  std::string text = std::to_string(value);
-  if (text.size() < width) text.insert(0, width - text.size(), ' ');
-  return text;
-}
-
 std::string varietyName(const WineLot& lot) {
   if (lot.variety < 1 || lot.variety > varietyCount) return "";
   return gs.lotNameTable[lot.variety];

@@ -1,19 +1,16 @@
 #include "core/main_menu.h"
 
-#include <cmath>
-
 #include "cellar/warehouse.h"
 #include "cellar/winery.h"
+#include "core/arith.h"
 #include "core/game_state.h"
-#include "core/save_buffer.h"
 #include "estate/shed.h"
 #include "estate/vineyard.h"
-#include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
-#include "platform/host.h"
 #include "town/job_centre.h"
 #include "town/town_menu.h"
+#include "ui/picture_names.h"
 #include "ui/picture_tables.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"
@@ -23,8 +20,8 @@ namespace {
 constexpr int headingColour = 1;
 
 void showEstatePictures(int p) {
-  showPicture(scaleX(35), 70, 29);
-  showPicture(scaleX(45), 230, playerPicture(p));
+  showPicture(35, 70, pic::estate);
+  showPicture(45, 230, playerPicture(p));
 }
 
 // A two-item question "Ja"/"Nein" in the house; true for "Ja".
@@ -32,22 +29,12 @@ bool askInHouse(const std::string& question) {
   fillArea(280, 230, 610, 320, 0);
   setcolor(headingColour);
   drawText(310, 230, question);
-  setcolor(run.textColour);
-  drawText(320, 245, "Ja");
-  drawText(320, 260, "Nein");
-  chooseFromMenu(310, 245, 15, 2);
+  const bool yes = askYesNo(310, 320, 245, 15);
   run.stayInMenu = static_cast<double>(run.menuCursor.chosen);
-  return run.menuCursor.chosen == 0;
+  return yes;
 }
 
-[[noreturn]] void endProgramFromHouse() {
-  releaseSaveBuffer();
-  cleardevice();
-  closegraph();
-  clrscr();
-  consoleWriteLine("Programm beendet.");
-  endProcess(0);
-}
+[[noreturn]] void endProgramFromHouse() { endProgram({"Programm beendet."}); }
 
 std::string staffCount(int32_t n) { return n == 0 ? "keine" : std::to_string(n); }
 
@@ -62,15 +49,15 @@ void sendToJobCentre(int p, const MissingStaff& missing) {
   drawText(320, 280, "Zu wenig Personal!");
   waitForEnter();
   clearWorkArea();
-  setPalette(15);
+  setPalette(pal::jobCentre);
   showJobCentre();
   clearWorkArea();
-  setPalette(5);
+  setPalette(pal::report);
   showEstatePictures(p);
 }
 
 int32_t nearestQuotient(int32_t amount, int32_t per) {
-  return static_cast<int32_t>(std::lround(static_cast<double>(amount) / per));
+  return nearest(static_cast<double>(amount) / per);
 }
 
 }  // namespace
@@ -100,7 +87,7 @@ void showMainMenu() {
   do {
     run.stayInMenu = 0.0;
     clearWorkArea();
-    setPalette(30);
+    setPalette(pal::mainMenu);
     showEstatePictures(p);
     setcolor(headingColour);
     drawText(50, 40, gs.titleName[gs.titleLevel[p]][p] + gs.playerName[p] + " in ");

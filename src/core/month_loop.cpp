@@ -3,20 +3,19 @@
 #include "core/game_state.h"
 #include "core/main_menu.h"
 #include "core/random.h"
-#include "core/save_buffer.h"
 #include "events/auction.h"
 #include "events/competitions.h"
 #include "events/inspection.h"
 #include "events/monthly_report.h"
 #include "events/yearly_accounts.h"
-#include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
-#include "platform/host.h"
+#include "platform/sound.h"
 #include "sim/month_computation.h"
 #include "sim/random_events.h"
 #include "stats/continue_menu.h"
 #include "town/sabotage.h"
+#include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"
 
@@ -90,6 +89,19 @@ void computerSabotage() {
   }
 }
 
+// The notice while the month is computed; the work area is cleared again
+// afterwards.
+void computeMonthWithNotice() {
+  clearWorkArea();
+  settextstyle(0, 0, 1);
+  settextjustify(leftText, topText);
+  setcolor(1);
+  drawText(260, 170, "Es wird berechnet ..."_cp);
+  delay(600);
+  computeMonth();
+  clearWorkArea();
+}
+
 void startNextMonth() {
   ++gs.month;
   if (gs.month == 3 && gs.year > 1976) runStateCompetition();
@@ -110,9 +122,9 @@ void waitAfterEndPicture() {
 }
 
 void showEndPicture(int16_t n) {
-  setPalette(4);
+  setPalette(pal::black);
   showFullPicture(n);
-  setPalette(0);
+  setPalette(pal::endPicture);
   waitAfterEndPicture();
 }
 
@@ -147,7 +159,7 @@ void playTurn() {
   reseedRandom();
   if (gs.currentPlayer == 1) {
     holdDueAuctions();
-    computeMonth();
+    computeMonthWithNotice();
   }
   if (gs.month == 1 && gs.year > 1975) showYearlyAccounts();
   if (isBankrupt(gs.currentPlayer)) handleBankruptcy();
@@ -182,7 +194,7 @@ bool gameIsOver() {
   if (gs.playerCount < 4) {
     for (int s = gs.playerCount + 1; s <= playerSlots; ++s) {
       if (gs.score[s] >= scoreLimit) {
-        showEndPicture(6);
+        showEndPicture(fullpic::scoreLimit);
         limitReached = true;
       }
     }
@@ -191,16 +203,9 @@ bool gameIsOver() {
 }
 
 void endGame() {
-  if (!computerReachedLimit()) showEndPicture(7);
+  if (!computerReachedLimit()) showEndPicture(fullpic::year2060);
   setcolor(0);
-  releaseSaveBuffer();
-  cleardevice();
-  closegraph();
-  clrscr();
-  consoleWriteLine("Programm ENDE"_cp);
-  consoleWriteLine("");
-  textcolor(15);
-  endProcess(0);
+  endProgram({"Programm ENDE"_cp, ""});
 }
 
 void runMonthLoop() {

@@ -7,6 +7,7 @@
 #include "core/load_game.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "ui/picture_names.h"
 #include "ui/picture_tables.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"
@@ -80,24 +81,16 @@ constexpr const char* lotNames[21] = {"Riesling",
                                       "Im Faß"};
 
 // Region pictures in menu order: Rheinpfalz, Rheinhessen, Württemberg, Franken.
-constexpr int16_t regionPicture[regionCount] = {39, 37, 41, 35};
-// Player pictures by slot.
+constexpr int16_t regionPicture[regionCount] = {pic::regionRheinpfalz, pic::regionRheinhessen,
+                                                pic::regionWuerttemberg, pic::regionFranken};
 
-struct Question {
-  int16_t x, y;
-  const char* text;
-};
-
-// The question in the heading colour, "Ja" and "Nein" beneath it at (x, y)
-// and 15 lower, the marker 10 to the left; true for "Ja".
-bool askYesNo(const Question& question, int16_t x, int16_t y, const char* yes) {
+// The question in the heading colour, then "Ja" (or the yes text given) and
+// "Nein" beneath it at (x, y) and 15 lower, the marker 10 to the left.
+bool askQuestion(int16_t qx, int16_t qy, const char* question, int16_t x, int16_t y,
+                 const char* yes) {
   setcolor(headingColour);
-  drawText(question.x, question.y, question.text);
-  setcolor(run.textColour);
-  drawText(x, y, yes);
-  drawText(x, static_cast<int16_t>(y + 15), "Nein");
-  chooseFromMenu(static_cast<int16_t>(x - 10), y, 15, 2);
-  return run.menuCursor.chosen == 0;
+  drawText(qx, qy, question);
+  return askYesNo(static_cast<int16_t>(x - 10), x, y, 15, yes);
 }
 
 int16_t rowY(int p) { return static_cast<int16_t>(160 + 20 * (p - 1)); }
@@ -148,9 +141,9 @@ void drawNameForm() {
 
 void chooseRegionOf(int p) {
   clearWorkArea();
-  setPalette(5);
-  showPicture(scaleX(35), 35, 39);
-  showPicture(scaleX(380), 35, playerPicture(p));
+  setPalette(pal::report);
+  showPicture(35, 35, pic::regionRheinpfalz);
+  showPicture(380, 35, playerPicture(p));
   fillArea(50, 300, 610, 315, 0);
   setcolor(headingColour);
   drawText(50, 300, gs.titleName[gs.titleLevel[p]][p] + gs.playerName[p] + ",");
@@ -200,7 +193,7 @@ void askNewGame() {
     }
     // The version now stands at 195 over the one the credits left at 200.
     drawCreditBlock(195);
-    if (askYesNo({256, 270, "Ein neues Spiel?"}, 304, 290, "Ja  ")) {
+    if (askQuestion(256, 270, "Ein neues Spiel?", 304, 290, "Ja  ")) {
       gs.newGame = 1;
       gs.gameReady = 1;
     } else {
@@ -214,8 +207,8 @@ void askNewGame() {
 void enterPlayers() {
   clearWorkArea();
   ensureProgramDisk();
-  showPicture(scaleX(30), 65, 43);
-  setPalette(3);
+  showPicture(30, 65, pic::startBanner);
+  setPalette(pal::background);
   setcolor(headingColour);
   drawText(240, 225, "Wieviele Mitspieler?");
   setcolor(run.textColour);
@@ -239,7 +232,7 @@ void enterPlayers() {
       editSalutation(p, salutation[p], fieldCount);
       editName(p, fieldCount);
     }
-    run.textExitKey = askYesNo({236, 250, "Alle Angaben korrekt?"}, 304, 270, "Ja") ? 27 : 0;
+    run.textExitKey = askQuestion(236, 250, "Alle Angaben korrekt?", 304, 270, "Ja") ? 27 : 0;
     fillArea(230, 245, 450, 300, 0);
   } while (run.textExitKey != 27);
 
@@ -269,10 +262,10 @@ void chooseRegions() {
     for (int p = 1; p <= gs.playerCount; ++p) chooseRegionOf(p);
     showChosenRegions();
     settextstyle(0, 0, 0);
-  } while (!askYesNo({160, 245, "Korrekt ?"}, 180, 270, "Ja  "));
+  } while (!askQuestion(160, 245, "Korrekt ?", 180, 270, "Ja  "));
 }
 
 void previewRegion() {
-  setPalette(5);
-  showPicture(scaleX(35), 35, regionPicture[run.menuCursor.chosen]);
+  setPalette(pal::report);
+  showPicture(35, 35, regionPicture[run.menuCursor.chosen]);
 }

@@ -6,10 +6,8 @@
 #include "core/month_loop.h"
 #include "core/new_game.h"
 #include "core/random.h"
-#include "core/save_buffer.h"
 #include "core/startup_screen.h"
 #include "platform/console.h"
-#include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "ui/pictures.h"
@@ -30,11 +28,7 @@ void emptyAllCellars() {
 }
 
 // Closing the window ends the program the way a double Escape does.
-void quitFromWindow() {
-  releaseSaveBuffer();
-  closegraph();
-  endProcess(0);
-}
+void quitFromWindow() { endProgram(); }
 
 }  // namespace
 

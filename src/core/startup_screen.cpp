@@ -8,8 +8,8 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
-#include "platform/host.h"
 #include "platform/input.h"
+#include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"
 
@@ -51,9 +51,7 @@ int readSettingsKey() {
 // white again.
 [[noreturn]] void endAtSettings(const std::string& line) {
   textcolor(textWhite);
-  clrscr();
-  consoleWriteLine(line);
-  endProcess(0);
+  endProgram({line});
 }
 
 std::string modeText(int driver) {
@@ -113,11 +111,7 @@ int showSettingsScreen() {
   clrscr();
   const int detected = detectgraph();
   if (detected != driverEga && detected != driverHercules && detected != driverVga) {
-    clrscr();
-    consoleWriteLine("Keine VGA/EGA bzw. HERCULES-Karte gefunden.");
-    consoleWriteLine("");
-    consoleWriteLine("Programm beendet.");
-    endProcess(0);
+    endProgram({"Keine VGA/EGA bzw. HERCULES-Karte gefunden.", "", "Programm beendet."});
   }
   int chosen = detected;
   writeAt(5, 1, 11, "Talvek              VERSION 3.0");
@@ -187,18 +181,18 @@ void runStartupScreen() {
   startGraphics(driver);
   allocateSaveBuffer();
   createPictureCache(pictureCacheSlots);
-  setPalette(4);
-  for (int16_t n = 35; n <= 42; ++n) showPicture(scaleX(0), 0, n);
+  setPalette(pal::black);
+  for (int16_t n = pic::regionFranken; n <= pic::playerSlot3; ++n) showPicture(0, 0, n);
   drawPictures = 1;
-  showFullPicture(5);
-  setPalette(1);
+  showFullPicture(fullpic::title1);
+  setPalette(pal::title1);
   waitForAnyKey();
-  setPalette(4);
-  showFullPicture(4);
-  setPalette(2);
+  setPalette(pal::black);
+  showFullPicture(fullpic::title2);
+  setPalette(pal::title2);
   waitForAnyKey();
-  setPalette(4);
-  showFullPicture(0);
-  showPicture(scaleX(30), 65, 43);
-  setPalette(3);
+  setPalette(pal::black);
+  showFullPicture(fullpic::background);
+  showPicture(30, 65, pic::startBanner);
+  setPalette(pal::background);
 }

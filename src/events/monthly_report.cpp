@@ -3,6 +3,7 @@
 #include "core/game_state.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "ui/picture_names.h"
 #include "ui/picture_tables.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"
@@ -44,8 +45,8 @@ void showMonthlyReport() {
   const int32_t sellable = countSellableWines(p);
   settextjustify(centreText, topText);
   clearWorkArea();
-  setPalette(5);
-  showPicture(scaleX(210), 35, playerPicture(p));
+  setPalette(pal::report);
+  showPicture(210, 35, playerPicture(p));
   setcolor(1);
   settextstyle(0, 0, 0);
   centred(140, gs.titleName[gs.titleLevel[p]][p] + " " + gs.playerName[p] + " in " +

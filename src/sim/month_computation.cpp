@@ -5,11 +5,9 @@
 #include <limits>
 
 #include "cellar/cellar_book.h"
+#include "core/arith.h"
 #include "core/game_state.h"
 #include "core/random.h"
-#include "platform/cp437.h"
-#include "platform/graphics.h"
-#include "platform/sound.h"
 #include "sim/monthly_prices.h"
 #include "ui/toolkit.h"
 
@@ -17,10 +15,7 @@ namespace {
 
 // Money stays a 32-bit value; sums that would leave its range stop at the
 // limit instead of wrapping round.
-int32_t clampToInt32(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
+int32_t clampToInt32(int64_t value) { return clampTo<int32_t>(value); }
 void addMoney(int32_t& target, int64_t amount) { target = clampToInt32(target + amount); }
 
 int ownWeather(int p) { return gs.weather[gs.region[p]]; }
@@ -220,15 +215,6 @@ void addMachineBonus(int p, int v) {
 
 }  // namespace
 
-void showComputingNotice() {
-  clearWorkArea();
-  settextstyle(0, 0, 1);
-  settextjustify(leftText, topText);
-  setcolor(1);
-  outtextxy(scaleX(260), 170, "Es wird berechnet ..."_cp);
-  delay(600);
-}
-
 void startMonth() {
   gs.advertisingRaiseThisTurn = 0;
   for (int p = 1; p <= playerSlots; ++p) {
@@ -367,12 +353,10 @@ void setCrop() {
 }
 
 void computeMonth() {
-  showComputingNotice();
   startMonth();
   rollWeather();
   rollRetailOpen();
   updateMonthlyPrices();
-  clearWorkArea();
   settleAccounts();
   updateGrapes();
   loseVines();

@@ -1,5 +1,7 @@
 #include "ui/picture_tables.h"
 
+#include "ui/picture_names.h"
+
 const PictureEntry pictureTable[pictureCount] = {
     {"B15.BBM", {3, 5, 2, 3}, 288, 88},   // 0
     {"B16.BBM", {3, 5, 2, 3}, 400, 128},  // 1
@@ -81,6 +83,7 @@ std::string pictureFileName(const char* storedName) {
 }
 
 int16_t playerPicture(int p) {
-  constexpr int16_t bySlot[4] = {40, 38, 42, 36};
+  constexpr int16_t bySlot[4] = {pic::playerSlot1, pic::playerSlot2, pic::playerSlot3,
+                                 pic::playerSlot4};
   return bySlot[p - 1];
 }

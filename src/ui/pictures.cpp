@@ -13,6 +13,7 @@
 #include "ui/palette_table.h"
 #include "ui/picture_decoder.h"
 #include "ui/picture_tables.h"
+#include "ui/toolkit.h"
 
 std::vector<PictureSlot> pictureCache;
 uint8_t drawPictures = 1;
@@ -141,8 +142,10 @@ void showPicture(int16_t x, int16_t y, int16_t n) {
   const PictureSlot& slot = slotWithPicture(n);
   ensureProgramDisk();
   if (drawPictures == 1) {
-    traceLine("picture " + std::to_string(n) + " " + std::to_string(x) + " " + std::to_string(y));
-    putimage(x, y, slot.buffer.data());
+    const int16_t left = scaleX(x);
+    traceLine("picture " + std::to_string(n) + " " + std::to_string(left) + " " +
+              std::to_string(y));
+    putimage(left, y, slot.buffer.data());
   }
 }
 

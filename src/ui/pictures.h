@@ -6,7 +6,7 @@
 #include <vector>
 
 void setPalette(int16_t k);
-// Shows cached picture n with its top left corner at (x, y); x is scaled.
+// Shows cached picture n with its top left corner at design-space (x, y).
 void showPicture(int16_t x, int16_t y, int16_t n);
 void showFullPicture(int16_t n);
 

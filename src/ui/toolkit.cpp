@@ -7,12 +7,11 @@
 #include <limits>
 
 #include "core/game_state.h"
-#include "core/save_buffer.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/host.h"
 #include "platform/input.h"
 #include "platform/sound.h"
+#include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/toolkit_internal.h"
 
@@ -45,7 +44,7 @@ void drawScreenFrame() {
     return;
   }
   // All black while drawing, so that the panel appears at once.
-  setPalette(4);
+  setPalette(pal::black);
   setfillstyle(solidFill, 8);
   bar(scaleX(0), 0, scaleX(639), 349);
   for (int k = 0; k <= 18; ++k) {
@@ -54,16 +53,12 @@ void drawScreenFrame() {
     line(edgeX, 0, edgeX, 349 - k);
     line(scaleX(0), 349 - k, edgeX, 349 - k);
   }
-  setPalette(11);
+  setPalette(pal::list);
 }
 
 void handleEscape() {
   run.lastKey = readkey();
-  if (run.lastKey == key::escape) {
-    releaseSaveBuffer();
-    closegraph();
-    endProcess(0);
-  }
+  if (run.lastKey == key::escape) endProgram();
   consoleWrite("\x07");
 }
 

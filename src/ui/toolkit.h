@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Key codes the screens act on. Extended keys arrive as 0 followed by their
 // scan code (platform/input.h); the menus compare only that second code.
@@ -42,3 +43,23 @@ void chooseFromMenu(int16_t x, int16_t y, int16_t spacing, int16_t count);
 
 // Waiting for the player's confirmation: a menu without items at (0, 0).
 void waitForEnter();
+
+// Shared pieces of the screens.
+
+// "Ja" (or the given yes text) at (textX, y) and "Nein" at (textX, y +
+// spacing) in textColour, then the menu with its marker at menuX; true for
+// "Ja". run.menuCursor.chosen holds 0 or 1 afterwards.
+bool askYesNo(int16_t menuX, int16_t textX, int16_t y, int16_t spacing,
+              const std::string& yes = "Ja");
+// A refused action: the message at (x, y) in the current colour, then the
+// wait for Enter. Nothing else changes.
+void showRefusal(int16_t x, int16_t y, const std::string& message);
+// The one end of the program: releases the save buffer and leaves graphics
+// mode; with console lines it clears both screens, writes the lines and
+// leaves the text colour white. Exit code 0.
+[[noreturn]] void endProgram(const std::vector<std::string>& consoleLines = {});
+// n right-aligned in width characters: leading blanks, never cut.
+std::string rightAligned(int64_t n, int width);
+// A lot number on a two-digit wheel at (x, y): above 20 means 20, 0 selects
+// nothing.
+int16_t enterLotNumber(int16_t x, int16_t y, int16_t caretDy);

@@ -1,0 +1,94 @@
+// The numbers of the cached pictures, the full-screen pictures and the
+// palettes, by what the screens show with them.
+#pragma once
+
+#include <cstdint>
+
+namespace pic {
+constexpr int16_t warehouseBottling = 0;  // the bottling row of the warehouse
+constexpr int16_t inspectorLeaving = 1;
+constexpr int16_t inspectorCoffee = 2;
+constexpr int16_t auction = 3;
+constexpr int16_t bank = 4;
+constexpr int16_t adulteration = 5;
+constexpr int16_t statistics = 6;  // also the random events
+constexpr int16_t inspectorAtWork = 7;
+constexpr int16_t shedMachines = 8;
+constexpr int16_t inspectorSummons = 9;
+constexpr int16_t sabotageFalsification = 10;
+constexpr int16_t winery = 11;
+constexpr int16_t bankruptcySeizure = 12;
+constexpr int16_t warehouseStorage = 13;
+constexpr int16_t warehouseBottles = 14;
+constexpr int16_t advertising = 15;
+constexpr int16_t bankruptcyFreshStart = 16;
+constexpr int16_t competition = 17;
+constexpr int16_t jobCentre = 18;
+constexpr int16_t shed = 19;
+constexpr int16_t townRheinpfalz = 20;  // 20..23 by region
+constexpr int16_t yearlyAccounts = 24;
+constexpr int16_t competitionResults = 25;
+constexpr int16_t registration = 26;
+constexpr int16_t shedMaintenance = 27;  // maintenance and estate info
+constexpr int16_t sabotageDevastation = 28;
+constexpr int16_t estate = 29;
+constexpr int16_t warehouse = 30;
+constexpr int16_t sekt = 31;
+constexpr int16_t sabotagePoisoning = 32;
+constexpr int16_t shedFertiliser = 33;
+constexpr int16_t regionFranken = 35;
+constexpr int16_t playerSlot4 = 36;
+constexpr int16_t regionRheinhessen = 37;
+constexpr int16_t playerSlot2 = 38;
+constexpr int16_t regionRheinpfalz = 39;
+constexpr int16_t playerSlot1 = 40;
+constexpr int16_t regionWuerttemberg = 41;
+constexpr int16_t playerSlot3 = 42;
+constexpr int16_t startBanner = 43;
+constexpr int16_t vineyardFirst = 45;  // 45..56: the vineyard's box pictures
+constexpr int16_t vineyardLast = 56;
+
+// The town picture of region r (1..4).
+constexpr int16_t town(int r) { return static_cast<int16_t>(townRheinpfalz + r - 1); }
+}  // namespace pic
+
+namespace fullpic {
+constexpr int16_t background = 0;
+constexpr int16_t sabotage = 1;
+constexpr int16_t certificate = 2;
+constexpr int16_t title2 = 4;
+constexpr int16_t title1 = 5;
+constexpr int16_t scoreLimit = 6;
+constexpr int16_t year2060 = 7;
+}  // namespace fullpic
+
+namespace pal {
+constexpr int16_t endPicture = 0;
+constexpr int16_t title1 = 1;
+constexpr int16_t title2 = 2;
+constexpr int16_t background = 3;
+constexpr int16_t black = 4;   // every colour black: set while a screen is drawn
+constexpr int16_t report = 5;  // the monthly report, the region choice and the house
+constexpr int16_t list = 11;   // the light list panel
+constexpr int16_t bank = 12;
+constexpr int16_t shedFertiliser = 13;
+constexpr int16_t warehouseBottling = 14;
+constexpr int16_t jobCentre = 15;     // also the inspection and the auction
+constexpr int16_t adulteration = 16;  // also registration and sabotage
+constexpr int16_t statistics = 17;    // also the random events
+constexpr int16_t shedMachines = 19;
+constexpr int16_t inspectorSummons = 20;
+constexpr int16_t winery = 22;
+constexpr int16_t bankruptcySeizure = 23;
+constexpr int16_t warehouseStorage = 24;
+constexpr int16_t warehouseBottles = 25;
+constexpr int16_t advertising = 26;
+constexpr int16_t yearlyAccounts = 27;
+constexpr int16_t competition = 28;
+constexpr int16_t shed = 29;
+constexpr int16_t mainMenu = 30;
+constexpr int16_t competitionResults = 31;
+constexpr int16_t shedMaintenance = 32;
+constexpr int16_t warehouse = 33;
+constexpr int16_t sekt = 34;
+}  // namespace pal
