@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game_driver.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -172,12 +174,22 @@ bool weatherFitsMonth(int month, int weather) {
 }
 
 TEST(EndToEnd, OnePlayerEndingTurnsForTenYears) {
-  std::string script =
-      "F10 ENTER ENTER ENTER ENTER ENTER \"herr\" ENTER \"otto\" ENTER ENTER ENTER ENTER\n";
-  for (int turn = 0; turn < 120; ++turn) script += "ENTER UP ENTER ENTER\n";
-  script += "ESC ESC\n";
-  const GameRun game = runGame(script, "--seed 21");
+  // Every turn goes from the report straight to the house; the yearly
+  // accounts, events and inspections on the way are confirmed. In this game
+  // no event takes away the only warehouse worker, whom the house would ask
+  // to replace at the job centre before the turn can end.
+  int reportsSeen = 0;
+  const DrivenGame game =
+      driveGame("--seed 16", newGameTokens({{"herr", "otto"}}, {0}),
+                [&reportsSeen](const Screen& screen, std::deque<std::string>& queue) {
+                  if (screen.showsStart("Sie verfügen über ") && ++reportsSeen == 121) {
+                    queue = {"ESC", "ESC"};
+                  } else if (screen.shows("Hauptmenü:")) {
+                    queue = {"UP", "ENTER"};
+                  }
+                });
   ASSERT_EQ(game.exitCode, 0) << game.errors;
+  ASSERT_FALSE(game.stoppedByLimit);
   const std::vector<Report> reports = monthlyReports(game.trace);
   ASSERT_EQ(reports.size(), 121u);
   for (size_t i = 0; i < reports.size(); ++i) {

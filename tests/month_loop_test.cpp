@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/game_state.h"
 #include "core/random.h"
 #include "platform/host.h"
@@ -75,6 +77,11 @@ TEST_F(MonthLoop, AnEarlierPlayerLeavingKeepsTheSlotNumber) {
 }
 
 TEST_F(MonthLoop, FederalCompetitionIsRescheduledTwoToFiveYearsOn) {
+  // March brings the state and the federal competition: the choices of three
+  // players without wine, the computer slot's presentation and two results.
+  std::string enters;
+  for (int i = 0; i < 20; ++i) enters += "ENTER ";
+  startHeadlessWithScript(enters);
   gs.year = 1980;
   gs.month = 2;
   gs.currentPlayer = 3;
@@ -110,6 +117,7 @@ TEST_F(MonthLoop, HumanSlotsNeverWinByScoreHere) {
 }
 
 TEST_F(MonthLoop, InspectionIsRescheduledOnlyWhenItsMonthComes) {
+  startHeadlessWithScript("DOWN ENTER ENTER");  // no coffee; the farewell
   gs.nextInspectionMonth[1] = 1;
   endTurn();
   EXPECT_GE(gs.nextInspectionMonth[1], 11);

@@ -8,6 +8,7 @@
 #include "events/event_screen.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"
 
@@ -91,8 +92,8 @@ void showResult(const bool* joined, const AuctionLot& lot, int64_t bid) {
 
 void holdAuction(int r) {
   clearWorkArea();
-  setPalette(15);
-  showPicture(190, 70, 3);
+  setPalette(pal::jobCentre);
+  showPicture(190, 70, pic::auction);
   setcolor(1);
   drawCentred(50, "Weinberg-Auktion in " + gs.regionName[r]);
   drawCentred(190, "Geboten wird nun folgendes:");

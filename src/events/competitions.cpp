@@ -9,6 +9,7 @@
 #include "events/event_screen.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"
 
@@ -57,8 +58,8 @@ int countEligible(int p, bool federal) {
 
 void restoreGameScreen() {
   run.stayInMenu = 1.0;
-  showFullPicture(0);
-  setPalette(8);
+  showFullPicture(fullpic::background);
+  setPalette(pal::game);
   setcolor(15);
   run.textColour = 15;
   run.menuBackColour = 0;
@@ -168,15 +169,16 @@ void scoreCompetition(const CompetitionEntries& entries, bool federal) {
 
 void announceCompetition(int p, bool federal, int eligibleLots) {
   clearWorkArea();
-  setPalette(28);
-  showPicture(400, 120, 17);
+  setPalette(pal::competition);
+  showPicture(400, 120, pic::competition);
   setcolor(1);
   drawText(50, 50, titleAndName(p));
   drawText(50, 70, "Wählen Sie nun bitte einen Wein"_cp);
   drawText(50, 90, federal ? "Für den BUNDESWETTBEWERB des"_cp : "FÜR DEN LANDESWETTBEWERB des"_cp);
   drawText(50, 110, "Jahres " + std::to_string(gs.year) + " aus." + " Dieser");
   drawText(50, 130, "Wein muß ein Prädikatswein sein !"_cp);
-  drawText(50, 150, federal ? "Der Wein muß in den letzten "_cp : "Der Wein muß im letzten Jahr"_cp);
+  drawText(50, 150,
+           federal ? "Der Wein muß in den letzten "_cp : "Der Wein muß im letzten Jahr"_cp);
   drawText(50, 170, federal ? "Jahren gekeltert worden sein" : "gekeltert worden sein !");
   if (federal) drawText(50, 190, "und einen Preis haben !");
   waitForEnter();
@@ -236,8 +238,8 @@ void presentEntries(const CompetitionEntries& entries) {
 }
 
 void showCompetitionResults(const CompetitionEntries& entries) {
-  setPalette(31);
-  showPicture(230, 190, 25);
+  setPalette(pal::competitionResults);
+  showPicture(230, 190, pic::competitionResults);
   setcolor(1);
   drawText(50, 50, "Die Ergebnisse : ");
   for (int p = 1; p <= playerSlots; ++p) {

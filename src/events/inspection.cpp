@@ -9,6 +9,7 @@
 #include "events/event_screen.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"
 
@@ -20,11 +21,12 @@ bool failsInspection(const WineLot& lot) {
   return lot.adulterationDegree > 10;
 }
 
-int32_t inspectionFine(const WineLot& lot, int titleLevel) {
-  const int64_t factor = (Random(30) + 10) * int64_t{lot.adulterationDegree};
-  const int64_t fine = (lot.litres / 100) * factor;
+int32_t inspectionFine(const WineLot& lot, int factor, int titleLevel) {
+  const int64_t fine = int64_t{lot.litres / 100} * factor * lot.adulterationDegree;
   return fine == 0 ? titleLevel * 1000 : clampTo<int32_t>(fine);
 }
+
+int drawFineFactor() { return Random(30) + 10; }
 
 // With the cash below -10000 nothing can be handed over.
 int32_t boundedBribe(int32_t capital, int32_t offered) {
@@ -32,16 +34,17 @@ int32_t boundedBribe(int32_t capital, int32_t offered) {
   return static_cast<int32_t>(std::clamp<int64_t>(offered, 0, most));
 }
 
-int firstLotAfterBribe(int32_t bribe, int titleLevel) {
-  if (bribe <= 0) return 1;
-  const int64_t pricePerLot = int64_t{Random(2000) + 6001} * titleLevel;
+int64_t drawPricePerLot(int titleLevel) { return int64_t{Random(2000) + 6001} * titleLevel; }
+
+int firstLotAfterBribe(int32_t bribe, int64_t pricePerLot) {
+  if (bribe <= 0 || pricePerLot <= 0) return 1;
   return static_cast<int>(std::clamp<int64_t>(bribe / pricePerLot + 1, 1, lotSlots));
 }
 
 int32_t inspectLot(int p, int l) {
   WineLot& lot = gs.cellar[p][l];
   if (!failsInspection(lot)) return 0;
-  const int32_t fine = inspectionFine(lot, gs.titleLevel[p]);
+  const int32_t fine = inspectionFine(lot, drawFineFactor(), gs.titleLevel[p]);
   gs.capital[p] = clampTo<int32_t>(int64_t{gs.capital[p]} - fine);
   lot.litres = 0;
   return fine;
@@ -73,8 +76,8 @@ void showFine(int l, int32_t fine, bool tafelwein) {
 void showSummons() {
   const int p = gs.currentPlayer;
   clearWorkArea();
-  setPalette(20);
-  showPicture(256, 60, 9);
+  setPalette(pal::inspectorSummons);
+  showPicture(256, 60, pic::inspectorSummons);
   setcolor(1);
   drawCentred(190, titleAndName(p) + ",");
   drawCentred(200, "Laut dem Gesetzbuch sind Sie nun");
@@ -91,8 +94,8 @@ void showSummons() {
 int askBribe() {
   const int p = gs.currentPlayer;
   clearWorkArea();
-  setPalette(15);
-  showPicture(224, 60, 7);
+  setPalette(pal::jobCentre);
+  showPicture(224, 60, pic::inspectorCoffee);
   setcolor(1);
   drawCentred(190, titleAndName(p) + ",");
   drawCentred(200, "Sie führen den Herrn nun in einen"_cp);
@@ -109,14 +112,15 @@ int askBribe() {
   drawText(200, 300, "Wieviel? ");
   const int32_t bribe = boundedBribe(gs.capital[p], enterNumberWheel(290, 300, 7, 6));
   gs.capital[p] -= bribe;
-  return firstLotAfterBribe(bribe, gs.titleLevel[p]);
+  if (bribe == 0) return 1;
+  return firstLotAfterBribe(bribe, drawPricePerLot(gs.titleLevel[p]));
 }
 
 void inspectCellar(int firstLot) {
   const int p = gs.currentPlayer;
   clearWorkArea();
-  setPalette(15);
-  showPicture(120, 50, 2);
+  setPalette(pal::jobCentre);
+  showPicture(120, 50, pic::inspectorAtWork);
   fillArea(50, 180, 580, 318, 0);
   setcolor(1);
   drawText(130, 190, "Es wird nun geprüft :"_cp);
@@ -136,7 +140,7 @@ void inspectCellar(int firstLot) {
 void showFarewell() {
   const int p = gs.currentPlayer;
   clearWorkArea();
-  showPicture(120, 50, 1);
+  showPicture(120, 50, pic::inspectorLeaving);
   setcolor(1);
   drawCentred(190, titleAndName(p));
   drawCentred(200, "Die nächste Weinprüfung kommt gewiß !"_cp);

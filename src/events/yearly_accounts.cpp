@@ -11,6 +11,7 @@
 #include "events/event_screen.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"
 
@@ -22,7 +23,7 @@ constexpr int hercules = 3;
 
 // Score a title level needs to rise to the next one; level 1 also needs
 // cash above 30000 DM.
-constexpr int16_t promotionScore[titleLevels] = {50, 100, 150, 250, 350, 450,
+constexpr int16_t promotionScore[titleLevels] = {50,  100, 150, 250, 350, 450,
                                                  550, 700, 800, 870, 950, 999};
 
 void addCash(int p, int64_t amount) { gs.capital[p] = clampTo<int32_t>(gs.capital[p] + amount); }
@@ -159,8 +160,8 @@ void promote(int p) {
 void showYearlyAccounts() {
   const int p = gs.currentPlayer;
   clearWorkArea();
-  setPalette(27);
-  showPicture(256, 45, 24);
+  setPalette(pal::yearlyAccounts);
+  showPicture(256, 45, pic::yearlyAccounts);
   setcolor(1);
   drawText(190, 150,
            gs.titleName[gs.titleLevel[p]][p] + " " + gs.playerName[p] + " in " +
@@ -190,8 +191,8 @@ void showYearlyAccounts() {
 void handleBankruptcy() {
   const int p = gs.currentPlayer;
   clearWorkArea();
-  setPalette(23);
-  showPicture(176, 140, 12);
+  setPalette(pal::bankruptcySeizure);
+  showPicture(176, 140, pic::bankruptcySeizure);
   setcolor(1);
   drawCentred(50, titleAndName(p) + " :");
   drawCentred(70, "Sie sind leider bankrott !!!!!");
@@ -200,8 +201,8 @@ void handleBankruptcy() {
   waitForEnter();
   if (!seizeAssets(p)) return;
   clearWorkArea();
-  setPalette(27);
-  showPicture(248, 140, 16);
+  setPalette(pal::yearlyAccounts);
+  showPicture(248, 140, pic::bankruptcyFreshStart);
   setcolor(1);
   drawCentred(50, titleAndName(p) + " :");
   drawCentred(70, "Sie sind leider völlig bankrott !"_cp);
@@ -214,8 +215,8 @@ void handleBankruptcy() {
 void showPromotion() {
   const int p = gs.currentPlayer;
   clearWorkArea();
-  setPalette(10);
-  showFullPicture(2);
+  setPalette(pal::certificate);
+  showFullPicture(fullpic::certificate);
   setcolor(run.graphicsMode == hercules ? 0 : 11);
   drawCentred(80, titleAndName(p));
   drawCentred(120, "Ihre Beförderung wird nun fällig."_cp);
@@ -225,9 +226,9 @@ void showPromotion() {
   drawCentred(240, "gez. Vorsitzender der");
   drawCentred(275, "Talvekgenossenschaft zu " + gs.regionName[gs.region[p]]);
   waitForEnter();
-  setPalette(4);
-  showFullPicture(0);
-  setPalette(8);
+  setPalette(pal::black);
+  showFullPicture(fullpic::background);
+  setPalette(pal::game);
   setcolor(run.textColour);
 }
 
@@ -242,9 +243,9 @@ void checkPromotion() {
 }
 
 void showFinalScreen() {
-  setPalette(4);
-  showFullPicture(6);
-  setPalette(0);
+  setPalette(pal::black);
+  showFullPicture(fullpic::scoreLimit);
+  setPalette(pal::endPicture);
   run.menuCursor.x = 0;
   run.menuCursor.y = 0;
   run.menuCursor.spacing = 0;

@@ -9,7 +9,7 @@
 struct YearlyBalance {
   int64_t income = 0;
   int64_t expenses = 0;
-  int64_t result = 0;  // income - expenses
+  int64_t result = 0;   // income - expenses
   int32_t taxRate = 0;  // percent, only with a profit
   int64_t tax = 0;
   int32_t points = 0;  // added with a profit, taken with a loss

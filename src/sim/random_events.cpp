@@ -11,6 +11,7 @@
 #include "events/inspection.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"
 
@@ -490,8 +491,8 @@ void raiseMustWeight(int region, int d) {
 
 void lowerMustWeight(int region, int d) {
   forGrapesIn(region, [d](int q, int v) {
-    gs.grapeOechsle[v][q] = static_cast<uint8_t>(gs.grapeOechsle[v][q] -
-                                                 std::min<int>(d, gs.grapeOechsle[v][q]));
+    gs.grapeOechsle[v][q] =
+        static_cast<uint8_t>(gs.grapeOechsle[v][q] - std::min<int>(d, gs.grapeOechsle[v][q]));
   });
 }
 
@@ -524,8 +525,8 @@ void runRandomEvents() {
   setcolor(1);
   line(35, gs.titleName[gs.titleLevel[p]][p] + gs.playerName[p] + " :");
   if (gs.year <= 1975) return;
-  setPalette(17);
-  showPicture(450, 50, 6);
+  setPalette(pal::statistics);
+  showPicture(450, 50, pic::statistics);
   setcolor(1);
   runRandomEvent(1 + Random(60));
 }

@@ -7,12 +7,12 @@
 namespace pic {
 constexpr int16_t warehouseBottling = 0;  // the bottling row of the warehouse
 constexpr int16_t inspectorLeaving = 1;
-constexpr int16_t inspectorCoffee = 2;
+constexpr int16_t inspectorAtWork = 2;
 constexpr int16_t auction = 3;
 constexpr int16_t bank = 4;
 constexpr int16_t adulteration = 5;
 constexpr int16_t statistics = 6;  // also the random events
-constexpr int16_t inspectorAtWork = 7;
+constexpr int16_t inspectorCoffee = 7;
 constexpr int16_t shedMachines = 8;
 constexpr int16_t inspectorSummons = 9;
 constexpr int16_t sabotageFalsification = 10;
@@ -69,7 +69,9 @@ constexpr int16_t title2 = 2;
 constexpr int16_t background = 3;
 constexpr int16_t black = 4;   // every colour black: set while a screen is drawn
 constexpr int16_t report = 5;  // the monthly report, the region choice and the house
-constexpr int16_t list = 11;   // the light list panel
+constexpr int16_t game = 8;    // the game screen behind a full picture
+constexpr int16_t certificate = 10;
+constexpr int16_t list = 11;  // the light list panel
 constexpr int16_t bank = 12;
 constexpr int16_t shedFertiliser = 13;
 constexpr int16_t warehouseBottling = 14;
