@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game_driver.h"
@@ -106,6 +107,139 @@ TEST_P(EndToEndCards, TwoPlayersTakeTheirTurnsInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, EndToEndCards, ::testing::Values("vga", "ega", "hercules"));
+
+// The text of the first trace line drawn at (x, y) after position `from`,
+// with the position of that line; empty when there is none.
+std::pair<std::string, size_t> textAt(const std::string& trace, int x, int y, size_t from = 0) {
+  const std::string prefix = "text " + std::to_string(x) + " " + std::to_string(y) + " ";
+  for (size_t at = trace.find(prefix, from); at != std::string::npos;
+       at = trace.find(prefix, at + 1)) {
+    if (at != 0 && trace[at - 1] != '\n') continue;
+    const size_t end = trace.find('\n', at);
+    const std::string line = trace.substr(at, end - at);
+    return {line.substr(line.find('"') + 1, line.size() - line.find('"') - 2), at};
+  }
+  return {"", std::string::npos};
+}
+
+int64_t numberAfter(const std::string& text, const std::string& label) {
+  EXPECT_TRUE(text.starts_with(label)) << text;
+  return std::stoll(text.substr(label.size()));
+}
+
+TEST(EndToEnd, PlantsRieslingHiresHelpersAndReadsTheGrapesInSeptember) {
+  const GameRun game = runGame(scriptFile("estate_year.txt"), "--seed 5");
+  ASSERT_EQ(game.exitCode, 0) << game.errors;
+  const std::string& t = game.trace;
+
+  // January: 1000 vines fill the 10 ha and cost 1000 times the vine price.
+  const auto [capitalBefore, planting] = textAt(t, 50, 175);
+  ASSERT_NE(planting, std::string::npos);
+  EXPECT_EQ(capitalBefore.substr(capitalBefore.size() - 3), " DM");
+  const int64_t cash = numberAfter(capitalBefore, "Ihr Kapital     : ");
+  const int64_t price = numberAfter(textAt(t, 420, 218, planting).first, "");
+  const auto [full, afterPlanting] = textAt(t, 256, 200, planting);
+  EXPECT_EQ(full, "Alles bepflanzt!");
+  EXPECT_EQ(numberAfter(textAt(t, 50, 245, afterPlanting).first, "Ihr Kapital in DM    : "),
+            cash - 1000 * price);
+
+  // The house asks for 1000 / 200 helpers; the job centre hires them.
+  EXPECT_EQ(countLines(t, "text 320 295 1 left \"Sie benötigen keine Lagerarbeiter\""), 1u);
+  EXPECT_EQ(countLines(t, "text 320 310 1 left \"und 5 Erntehelfer\""), 1u);
+  const size_t jobCentre = textAt(t, 180, 205).second;
+  EXPECT_EQ(textAt(t, 180, 205).first, "Bepflanztes Land       :    1000");
+  EXPECT_EQ(textAt(t, 180, 175, jobCentre + 1).first, "Erntehelfer            :       5");
+  EXPECT_EQ(countLines(t, "text 320 280 15 left \"Zu wenig Personal!\""), 1u);
+
+  // September: the ripe grapes read, less their overripe share.
+  const size_t september = t.find("\"September 1975 Ihr Wetter war: \"");
+  ASSERT_NE(september, std::string::npos);
+  EXPECT_EQ(textAt(t, 200, 150, september).first, "Das Wetter war im September 1975 :");
+  const int64_t kg = numberAfter(textAt(t, 200, 195, september).first, "Ihre Traubenmenge : ");
+  const int64_t ripe = numberAfter(textAt(t, 200, 225, september).first, "Reifegrad         : ");
+  const int64_t overripe =
+      numberAfter(textAt(t, 200, 240, september).first, "Ueberreifegrad    : ");
+  EXPECT_EQ(textAt(t, 200, 270, september).first, "Leseart           : Nicht gelesen !");
+  const int64_t ripeKg = kg * ripe / 100;
+  const int64_t read = ripeKg - ripeKg * overripe / 100;
+  EXPECT_GT(read, 0);
+  const auto [amount, reading] = textAt(t, 208, 160, september);
+  EXPECT_EQ(amount, "Gelesene Menge : " + std::string(8 - std::to_string(read).size(), ' ') +
+                        std::to_string(read) + " kg");
+  EXPECT_EQ(textAt(t, 208, 180, september).first, "Leseart        : Reife Trauben");
+  // The overview: Riesling read, its shares cleared, the amount at the press.
+  EXPECT_EQ(textAt(t, 420, 247, reading).first, "JA");
+  EXPECT_EQ(textAt(t, 170, 247, reading).first, "   0");
+  EXPECT_EQ(numberAfter(textAt(t, 490, 127, reading).first, ""), read);
+  EXPECT_NE(t.find("picture 45 69 70", reading), std::string::npos) << "read vines are bare";
+}
+
+// The first text at (x, y) after `from` that starts with `prefix`, and where.
+std::pair<std::string, size_t> textStarting(const std::string& trace, int x, int y,
+                                            const std::string& prefix, size_t from) {
+  for (auto found = textAt(trace, x, y, from); found.second != std::string::npos;
+       found = textAt(trace, x, y, found.second + 1)) {
+    if (found.first.starts_with(prefix)) return found;
+  }
+  return {"", std::string::npos};
+}
+
+TEST(EndToEnd, SugarsAndPressesTheReadRieslingAndBuysBottlesAndSpace) {
+  const GameRun game = runGame(scriptFile("winery_year.txt"), "--seed 5");
+  ASSERT_EQ(game.exitCode, 0) << game.errors;
+  const std::string& t = game.trace;
+  const size_t september = t.find("\"September 1975 Ihr Wetter war: \"");
+  ASSERT_NE(september, std::string::npos);
+  const int64_t oechsle = numberAfter(textAt(t, 200, 210, september).first, "Oechslegrad       : ");
+  const auto [amount, reading] = textAt(t, 208, 160, september);
+  const int64_t read = numberAfter(amount, "Gelesene Menge : ");
+  const int64_t cash = numberAfter(textAt(t, 50, 245, reading).first, "Ihr Kapital in DM    : ");
+
+  // Sugaring by 5 %: the must weight and the kilograms rounded.
+  const auto [costLine, sugaring] = textAt(t, 325, 160, reading);
+  const int64_t perPercent = numberAfter(costLine, "Kosten pro % : ");
+  const int64_t kg = read + (read * 5 + 500) / 1000;
+  const int64_t sugared = oechsle + (oechsle * 5 + 50) / 100;
+  EXPECT_EQ(textAt(t, 360, 210, sugaring).first, "Traubenmenge : " + std::to_string(kg) + " kg");
+  EXPECT_EQ(textAt(t, 360, 225, sugaring).first, "Oechslegrad  : " + std::to_string(sugared));
+  EXPECT_EQ(textAt(t, 360, 240, sugaring).first, "Panschart    : Angezuckert");
+  const size_t result = textStarting(t, 360, 240, "Panschwert   : ", sugaring).second;
+  EXPECT_EQ(textAt(t, 360, 240, result).first, "Panschwert   : 5 %");
+
+  // The press: the must does not fit the 1500 litres, the maximum is pressed.
+  EXPECT_EQ(textAt(t, 60, 210, result).first,
+            "Riesling     : " + std::string(8 - std::to_string(kg).size(), ' ') +
+                std::to_string(kg) + " kg");
+  const size_t maximum = textStarting(t, 360, 210, "Maximum keltern?", result).second;
+  ASSERT_NE(maximum, std::string::npos);
+  const size_t pressed = textStarting(t, 360, 210, "Gekelterte Menge :", maximum).second;
+  EXPECT_EQ(textAt(t, 360, 225, pressed).first, "1500 Liter");
+  EXPECT_EQ(textAt(t, 60, 300, pressed).first, "Speicherplatz:        0 Liter");
+
+  // The cellar book: lot 1 holds the sugared Riesling.
+  const size_t detail = t.find("\"Lagernummer       : 1\"", pressed);
+  ASSERT_NE(detail, std::string::npos);
+  for (const std::string& line :
+       {std::string("Rebsorte          : Riesling"),
+        std::string("Weinart           : unangemeldet!"),
+        std::string("vorhandene Menge  : 1500 Liter"),
+        "Ehem. Oechsle-Grad: " + std::to_string(sugared), std::string("Wie gelesen? Reif")})
+    EXPECT_NE(t.find("\"" + line + "\"", detail), std::string::npos) << line;
+
+  // The warehouse: 1234 bottles buy 1230, then 100 litres of barrel space.
+  const int64_t afterSugar = cash - 5 * perPercent;
+  const auto [capital, warehouse] = textAt(t, 60, 210, detail);
+  EXPECT_EQ(numberAfter(capital, "Kapital          : "), afterSugar);
+  const auto [per10, bottles] = textStarting(t, 60, 240, "Preis für 10 Flaschen : ", warehouse);
+  const auto [perLitre, storage] = textStarting(t, 60, 240, "Preis pro Liter  : ", bottles);
+  const size_t menu = textStarting(t, 60, 210, "Kapital          : ", storage).second;
+  EXPECT_EQ(numberAfter(textAt(t, 60, 210, menu).first, "Kapital          : "),
+            afterSugar - 123 * numberAfter(per10, "Preis für 10 Flaschen : ") -
+                100 * numberAfter(perLitre, "Preis pro Liter  : "));
+  EXPECT_EQ(textAt(t, 60, 225, menu).first, "Flaschen         :     4230 Stück");
+  EXPECT_EQ(textAt(t, 60, 240, menu).first, "Speicherplatz    :      100 Liter");
+  EXPECT_EQ(textAt(t, 75, 300, menu).first, "Erst den Wein anmelden!");
+}
 
 // What one monthly report said: its month, weather code, cash and vineyard.
 struct Report {

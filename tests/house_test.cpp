@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StaffCase{"RoundedUpQuotientAddsNoRemainder", 7500, 3000, 1, 0, 0, 1, 0},
                       StaffCase{"PositiveRemainderAddsOne", 6000, 3000, 1, 0, 0, 1, 0},
                       StaffCase{"ExactStorage", 40000, 3000, 1, 0, 0, 7, 0},
-                      StaffCase{"ManyVines", 1500, 3000, 1, 0, 40000, 0, 200},
+                      // 200 helpers would be needed; the job centre hires 100 at most.
+                      StaffCase{"ManyVines", 1500, 3000, 1, 0, 40000, 0, 100},
                       StaffCase{"ThousandVines", 1500, 3000, 1, 0, 1000, 0, 5},
                       StaffCase{"ThousandAndOneVines", 1500, 3000, 1, 0, 1001, 0, 6},
                       StaffCase{"BottlesNeedWorkersToo", 1500, 45000, 1, 0, 0, 2, 0}),

@@ -220,6 +220,10 @@ TEST(Graphics, PutImageReadsPlanesThreeToZero) {
 
   putimage(635, 349, image.data());  // clipped at the corner
   EXPECT_EQ(getpixel(639, 349), 4);
+  putimage(-3, -1, image.data());  // clipped at the top left
+  EXPECT_EQ(getpixel(0, 0), (3 + 7) % 16);
+  EXPECT_EQ(getpixel(6, 0), (9 + 7) % 16);
+  EXPECT_EQ(getpixel(7, 0), 0);
 }
 
 TEST(Graphics, PutImageInHerculesHasOnePlane) {

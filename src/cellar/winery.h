@@ -1,4 +1,16 @@
 // The winery: pressing, Sekt, adulteration and the cellar book.
 #pragma once
 
+// The winery menu of the current player, called by the main menu; returns
+// with the main menu to be shown again.
 void showWineryMenu();
+
+// Its screens, for player p.
+void pressGrapes(int p);
+void makeSekt(int p);
+void showAdulterationMenu(int p);
+void sugarMust(int p);
+void waterMust(int p);
+// A lot picked from the list for blending, or 0.
+int chooseBarrelWine(int p);
+void blendBarrelWines(int p);

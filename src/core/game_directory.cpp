@@ -73,6 +73,16 @@ void findGameDirectory(const std::string& executablePath) {
     const fs::path beside = fs::absolute(executablePath, error).parent_path() / gameDirectoryName;
     if (!error && fs::is_directory(beside, error)) addFound(gameDirectory, beside);
   }
+  // An installed game keeps its pictures in share/talvek beside bin/. A
+  // program started through PATH has no directory in its name, so the
+  // running executable is asked first.
+  fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (error && !executablePath.empty())
+    program = fs::weakly_canonical(fs::absolute(executablePath, error), error);
+  if (!error && !program.empty()) {
+    const fs::path shared = program.parent_path().parent_path() / "share" / "talvek";
+    if (fs::is_directory(shared, error)) addFound(gameDirectory, shared);
+  }
   const fs::path installed = TALVEK_DATA_DIR;
   if (fs::is_directory(installed, error)) addFound(gameDirectory, installed);
 }

@@ -1,5 +1,7 @@
 #include "core/main_menu.h"
 
+#include <algorithm>
+
 #include "cellar/warehouse.h"
 #include "cellar/winery.h"
 #include "core/arith.h"
@@ -79,6 +81,11 @@ MissingStaff missingStaff(int p) {
   if (qH >= gs.harvestHelpers[p]) {
     missing.harvestHelpers = qH - gs.harvestHelpers[p] + (vines - 200 * qH > 0 ? 1 : 0);
   }
+  // The job centre hires at most staffLimit of a kind, so that many always
+  // suffice; otherwise a large estate could never end its turn.
+  const auto hirable = [](int32_t staff) { return std::max<int32_t>(0, staffLimit - staff); };
+  missing.warehouseWorkers = std::min(missing.warehouseWorkers, hirable(workers));
+  missing.harvestHelpers = std::min(missing.harvestHelpers, hirable(gs.harvestHelpers[p]));
   return missing;
 }
 

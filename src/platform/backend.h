@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 class Backend {
  public:
@@ -36,8 +37,9 @@ int bellCount();
 // Window closed: runs the quit handler.
 void requestQuit();
 
-// The trace sink (--trace); nullptr switches the trace off.
-void setTraceSink(std::FILE* file);
+// The trace sink (--trace); nullptr switches the trace off. A failed write
+// ends the program with exit code 1 and a message naming the trace by `name`.
+void setTraceSink(std::FILE* file, const std::string& name = "");
 void flushTrace();
 // Tests: trace lines are also collected for takeTestTrace().
 void collectTraceForTests(bool on);

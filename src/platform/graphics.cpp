@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/backend.h"
 #include "platform/host.h"
@@ -88,8 +90,9 @@ void fillRectangle(int x1, int y1, int x2, int y2, int colour) {
   const int right = std::min(std::max(x1, x2), width - 1);
   const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), height - 1);
+  if (left > right) return;
   for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) pixelAt(x, y) = uint8_t(colour);
+    std::fill_n(&pixelAt(left, y), right - left + 1, uint8_t(colour));
 }
 
 void drawGlyph(int x, int y, uint8_t code) {
@@ -266,24 +269,49 @@ uint32_t imagesize(int x1, int y1, int x2, int y2) {
   return uint32_t(4 + h * planeCount() * ((w + 7) / 8));
 }
 
-// Copy mode: every pixel of the image replaces the screen's, clipped.
+// The eight pixels of one plane byte, bit 7 first, as the low bit of eight
+// bytes in memory order, so that four planes combine with one shift each.
+struct PlaneSpread {
+  std::array<uint64_t, 256> bytes{};
+  constexpr PlaneSpread() {
+    for (int b = 0; b < 256; ++b) {
+      uint64_t spread = 0;
+      for (int i = 0; i < 8; ++i) {
+        const uint64_t bit = uint64_t((b >> (7 - i)) & 1);
+        spread |=
+            std::endian::native == std::endian::little ? bit << (8 * i) : bit << (8 * (7 - i));
+      }
+      bytes[std::size_t(b)] = spread;
+    }
+  }
+};
+constexpr PlaneSpread planeSpread;
+
+// Copy mode: every pixel of the image replaces the screen's, clipped. A row
+// is decoded eight pixels at a time and copied as one run.
 void putimage(int x, int y, const uint8_t* image) {
   if (image == nullptr) return;
   const int w = littleEndianWord(image) + 1;
   const int h = littleEndianWord(image + 2) + 1;
   const int planes = planeCount();
   const int rowBytes = (w + 7) / 8;
-  for (int row = 0; row < h; ++row) {
+  const int firstColumn = std::max(0, -x);
+  const int lastColumn = std::min(w, width - x) - 1;
+  if (firstColumn > lastColumn) return;
+  std::vector<uint8_t> decoded(std::size_t(rowBytes) * 8);
+  for (int row = std::max(0, -y); row < h && y + row < height; ++row) {
     const uint8_t* planeRows = image + 4 + row * planes * rowBytes;
-    for (int column = 0; column < w; ++column) {
-      const int mask = 0x80 >> (column % 8);
-      int colour = 0;
+    for (int byte = 0; byte < rowBytes; ++byte) {
+      uint64_t colours = 0;
       // The plane rows come in the order plane 3, 2, 1, 0.
       for (int k = 0; k < planes; ++k)
-        if ((planeRows[k * rowBytes + column / 8] & mask) != 0) colour |= 1 << (planes - 1 - k);
-      if (driver == driverHercules && colour != 0) colour = 15;
-      plot(x + column, y + row, colour);
+        colours |= planeSpread.bytes[planeRows[k * rowBytes + byte]] << (planes - 1 - k);
+      // Hercules has one plane: a set pixel is white.
+      if (driver == driverHercules) colours *= 15;
+      std::memcpy(&decoded[std::size_t(byte) * 8], &colours, sizeof colours);
     }
+    std::copy(decoded.begin() + firstColumn, decoded.begin() + lastColumn + 1,
+              &pixelAt(x + firstColumn, y + row));
   }
 }
 

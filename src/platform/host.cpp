@@ -3,9 +3,11 @@
 #include "platform/host.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -23,25 +25,42 @@ void (*quitHandler)() = nullptr;
 std::unique_ptr<Backend> backend;
 std::FILE* traceFile = nullptr;
 int shotCount = 0;
-bool shotFailureReported = false;
 
 constexpr const char* usageLine =
     "usage: talvek [--headless] [--input FILE|-] [--trace FILE|-] [--shots DIR] [--seed N] "
-    "[--game-dir DIR] [--card vga|ega|hercules] [--mute] [--scale N] [--fullscreen] "
-    "[--aspect on|off] [--help] [--version]\n";
+    "[--game-dir DIR] [--card vga|ega|hercules|none] [--mute] [--scale N] [--fullscreen] "
+    "[--aspect on|off] [--help|-h] [--version]\n";
 
 constexpr const char* helpText =
-    "  --headless        no window and no sound; input only from --input; delays not waited\n"
+    "  --headless        no window and no sound, delays not waited; needs --input\n"
     "  --input FILE|-    input script (keys, text, mouse); - reads standard input\n"
     "  --trace FILE|-    event trace, one line per event; - writes standard output\n"
     "  --shots DIR       a PNG of the screen at every input wait (00001.png, ...)\n"
     "  --seed N          seed of the random generator\n"
-    "  --game-dir DIR    the game directory\n"
-    "  --card CARD       graphics card reported: vga (default), ega, hercules, none\n"
+    "  --game-dir DIR    the game directory (else $TALVEK_DIR, else searched)\n"
+    "  --card CARD       graphics card reported: vga (default), ega, hercules, or none\n"
+    "                    (the game finds no card and ends)\n"
     "  --mute            no sound\n"
     "  --scale N         window size as a multiple of the screen (default 2)\n"
-    "  --fullscreen      start in full screen (Alt+Enter or F11 toggles)\n"
-    "  --aspect on|off   show the screen in 4:3 (default on) or with square pixels\n";
+    "  --fullscreen      start in full screen\n"
+    "  --aspect on|off   show the screen in 4:3 (default on) or with square pixels\n"
+    "  -h, --help        this text\n"
+    "  --version         the version\n"
+    "\n"
+    "In the window: F11 or Alt+Enter switches full screen on and off, F12 saves a\n"
+    "screenshot (talvek-0001.png, ...) in the current directory.\n"
+    "TALVEK_DIR names the game directory when --game-dir is not given.\n";
+
+// --help and --version: the text on standard output, exit 1 if it cannot be
+// written (a full device, a closed pipe).
+[[noreturn]] void printAndExit(const std::string& text) {
+  const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  if (!written) {
+    std::fprintf(stderr, "talvek: cannot write to standard output: %s\n", std::strerror(errno));
+    std::exit(1);
+  }
+  std::exit(0);
+}
 
 [[noreturn]] void badCommandLine(const std::string& why) {
   std::fprintf(stderr, "talvek: %s\n%s", why.c_str(), usageLine);
@@ -78,8 +97,8 @@ struct OptionRule {
   std::function<void(const std::string&)> apply;
 };
 
-const std::array<OptionRule, 13>& optionRules() {
-  static const std::array<OptionRule, 13> rules{{
+const std::array<OptionRule, 14>& optionRules() {
+  static const std::array<OptionRule, 14> rules{{
       {"--headless", false, [](const std::string&) { options.headless = true; }},
       {"--input", true, [](const std::string& v) { options.inputFile = v; }},
       {"--trace", true, [](const std::string& v) { options.traceFile = v; }},
@@ -97,15 +116,9 @@ const std::array<OptionRule, 13>& optionRules() {
       {"--fullscreen", false, [](const std::string&) { options.fullscreen = true; }},
       {"--aspect", true, [](const std::string& v) { options.aspect = parseOnOff("--aspect", v); }},
       {"--help", false,
-       [](const std::string&) {
-         std::printf("%s%s", usageLine, helpText);
-         std::exit(0);
-       }},
-      {"--version", false,
-       [](const std::string&) {
-         std::puts("Talvek 3.0");
-         std::exit(0);
-       }},
+       [](const std::string&) { printAndExit(std::string(usageLine) + helpText); }},
+      {"-h", false, [](const std::string&) { printAndExit(std::string(usageLine) + helpText); }},
+      {"--version", false, [](const std::string&) { printAndExit("Talvek 3.0\n"); }},
   }};
   return rules;
 }
@@ -121,36 +134,62 @@ const OptionRule* findOption(std::string_view name) {
   endProcess(1);
 }
 
+std::string reason(int error) { return std::strerror(error); }
+
 void openTrace() {
   if (options.traceFile.empty()) return;
-  traceFile = options.traceFile == "-" ? stdout : std::fopen(options.traceFile.c_str(), "w");
-  if (!traceFile) failedStart("cannot write the trace file " + options.traceFile);
-  setTraceSink(traceFile);
+  const bool toStdout = options.traceFile == "-";
+  traceFile = toStdout ? stdout : std::fopen(options.traceFile.c_str(), "w");
+  if (!traceFile)
+    failedStart("cannot write the trace file " + options.traceFile + ": " + reason(errno));
+  setTraceSink(traceFile, toStdout ? "on standard output" : "file " + options.traceFile);
 }
 
 void openInputScript() {
   if (options.inputFile.empty()) return;
-  std::FILE* file = options.inputFile == "-" ? stdin : std::fopen(options.inputFile.c_str(), "rb");
-  if (!file) failedStart("cannot read the input file " + options.inputFile);
-  openScriptFile(file);
+  const bool fromStdin = options.inputFile == "-";
+  std::FILE* file = fromStdin ? stdin : std::fopen(options.inputFile.c_str(), "rb");
+  if (!file) failedStart("cannot read the input file " + options.inputFile + ": " + reason(errno));
+  openScriptFile(file, fromStdin ? "standard input" : "the input file " + options.inputFile);
 }
 
 void prepareShotsDir() {
   if (options.shotsDir.empty()) return;
   std::error_code error;
   std::filesystem::create_directories(options.shotsDir, error);
-  if (!std::filesystem::is_directory(options.shotsDir))
-    failedStart("cannot create the screenshot directory " + options.shotsDir);
+  std::error_code statusError;
+  if (!std::filesystem::is_directory(options.shotsDir, statusError)) {
+    const std::error_code why = error ? error : statusError;
+    failedStart("cannot create the screenshot directory " + options.shotsDir +
+                (why ? ": " + why.message() : std::string()));
+  }
 }
 
+// A screenshot that cannot be written ends the program: a run asked for its
+// pictures and would go on without them.
 void writeWaitShot() {
   char name[16];
   std::snprintf(name, sizeof name, "%05d.png", ++shotCount);
   const std::string path = (std::filesystem::path(options.shotsDir) / name).string();
-  if (!writePng(path, shownScreen()) && !shotFailureReported) {
-    std::fprintf(stderr, "talvek: cannot write the screenshot %s\n", path.c_str());
-    shotFailureReported = true;
-  }
+  std::string error;
+  if (!writePng(path, shownScreen(), error))
+    failedStart("cannot write the screenshot " + path + ": " + error);
+}
+
+// The path a file option names, "-" standing for the standard stream.
+std::string streamPath(const std::string& option, const char* standardStream) {
+  return option == "-" ? standardStream : option;
+}
+
+// The trace must never overwrite the script it is playing: the same regular
+// file under two names (a link, a relative path) is refused as well.
+bool traceWouldOverwriteInput() {
+  if (options.inputFile.empty() || options.traceFile.empty()) return false;
+  const std::string input = streamPath(options.inputFile, "/dev/stdin");
+  const std::string trace = streamPath(options.traceFile, "/dev/stdout");
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(input, error)) return false;
+  return std::filesystem::equivalent(input, trace, error) && !error;
 }
 }  // namespace
 
@@ -165,6 +204,10 @@ void parseCommandLine(int argc, char** argv) {
     if (rule->takesValue && i + 1 >= argc) badCommandLine(argument + " needs a value");
     rule->apply(rule->takesValue ? std::string(argv[++i]) : std::string());
   }
+  if (options.headless && options.inputFile.empty())
+    badCommandLine("--headless needs --input FILE (or --input - for standard input)");
+  if (traceWouldOverwriteInput())
+    badCommandLine("--input and --trace name the same file " + options.inputFile);
 }
 
 void startPlatform() {
@@ -172,7 +215,9 @@ void startPlatform() {
   openInputScript();
   prepareShotsDir();
   backend = options.headless ? makeHeadlessBackend() : makeSdlBackend();
-  if (!backend) failedStart("cannot open a window (try --headless)");
+  if (!backend)
+    failedStart(
+        "cannot open a window (without a display, try --headless --input FILE with a script)");
 }
 
 Backend& activeBackend() {

@@ -6,8 +6,11 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -22,9 +25,10 @@ constexpr int noPushedBack = -2;
 struct ScriptSource {
   bool open = false;
   std::FILE* file = nullptr;
+  std::string name;
   std::string text;
   size_t textPos = 0;
-  int line = 1;
+  long long line = 1;  // stops counting at its largest value
   int pushedBack = noPushedBack;
 };
 ScriptSource source;
@@ -54,11 +58,16 @@ int nextChar() {
   }
   if (source.file) {
     c = std::getc(source.file);
+    if (c == EOF && std::ferror(source.file)) {
+      std::fprintf(stderr, "talvek: cannot read %s: %s\n", source.name.c_str(),
+                   std::strerror(errno));
+      endProcess(1);
+    }
     if (c == EOF) c = endOfScript;
   } else if (source.textPos < source.text.size()) {
     c = static_cast<unsigned char>(source.text[source.textPos++]);
   }
-  if (c == '\n') ++source.line;
+  if (c == '\n' && source.line < std::numeric_limits<long long>::max()) ++source.line;
   return c;
 }
 
@@ -78,14 +87,28 @@ int skipToToken() {
   }
 }
 
-[[noreturn]] void malformed(const std::string& token, int line, const char* why) {
-  std::fprintf(stderr, "talvek: bad input token \"%s\" on line %d: %s\n", token.c_str(), line, why);
+// A token as a message shows it: at most 40 bytes, control bytes as "?".
+std::string echoed(const std::string& token) {
+  constexpr size_t shown = 40;
+  std::string text = token.substr(0, shown);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return token.size() > shown ? text + "..." : text;
+}
+
+[[noreturn]] void malformed(const std::string& token, long long line, const char* why) {
+  std::fprintf(stderr, "talvek: bad input token \"%s\" on line %lld: %s\n", echoed(token).c_str(),
+               line, why);
   endProcess(2);
+}
+
+void checkLength(const std::string& token, long long line) {
+  if (token.size() > maxScriptTokenBytes) malformed(token, line, "the token is too long");
 }
 
 // A word runs up to a blank or a comment; a "#" right after it is kept for
 // the next skipToToken.
-std::string readWord(int first) {
+std::string readWord(int first, long long line) {
   std::string word(1, static_cast<char>(first));
   for (int c = nextChar(); c != endOfScript && !isBlank(c); c = nextChar()) {
     if (c == '#') {
@@ -93,6 +116,7 @@ std::string readWord(int first) {
       break;
     }
     word += static_cast<char>(c);
+    checkLength(word, line);
   }
   return word;
 }
@@ -102,12 +126,15 @@ std::string upperCase(std::string word) {
   return word;
 }
 
-ScriptToken readText(int line) {
+// A NUL byte would reach the game as the first half of an extended key.
+ScriptToken readText(long long line) {
   std::string utf8;
   for (int c = nextChar(); c != '"'; c = nextChar()) {
     if (c == endOfScript || c == '\n')
       malformed("\"" + utf8, line, "the text has no closing quote");
+    if (c == 0) malformed("\"" + utf8, line, "the text holds a NUL byte");
     utf8 += static_cast<char>(c);
+    checkLength(utf8, line);
   }
   ScriptToken token{ScriptToken::Kind::text, {}, 0, 0};
   for (size_t pos = 0; pos < utf8.size();) {
@@ -120,10 +147,10 @@ ScriptToken readText(int line) {
 }
 
 // The number argument of KEY, EXT and MOUSE, within min..max.
-int readNumber(const std::string& keyword, int line, int min, int max) {
+int readNumber(const std::string& keyword, long long line, int min, int max) {
   const int first = skipToToken();
   if (first == endOfScript) malformed(keyword, line, "a number is missing");
-  const std::string word = readWord(first);
+  const std::string word = readWord(first, line);
   int value = 0;
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (error != std::errc() || end != word.data() + word.size() || value < min || value > max)
@@ -131,7 +158,7 @@ int readNumber(const std::string& keyword, int line, int min, int max) {
   return value;
 }
 
-ScriptToken readKeyword(const std::string& word, int line) {
+ScriptToken readKeyword(const std::string& word, long long line) {
   const std::string name = upperCase(word);
   for (const NamedKey& key : namedKeys)
     if (key.name == name) return {ScriptToken::Kind::keys, std::string(key.codes), 0, 0};
@@ -156,10 +183,12 @@ ScriptToken readKeyword(const std::string& word, int line) {
 
 }  // namespace
 
-void openScriptFile(std::FILE* file) { source = ScriptSource{true, file, {}, 0, 1, noPushedBack}; }
+void openScriptFile(std::FILE* file, const std::string& name) {
+  source = ScriptSource{true, file, name, {}, 0, 1, noPushedBack};
+}
 
 void openScriptText(const std::string& text) {
-  source = ScriptSource{true, nullptr, text, 0, 1, noPushedBack};
+  source = ScriptSource{true, nullptr, "the input script", text, 0, 1, noPushedBack};
 }
 
 bool scriptOpen() { return source.open; }
@@ -167,13 +196,13 @@ bool scriptOpen() { return source.open; }
 std::optional<ScriptToken> readScriptToken() {
   if (!source.open) return std::nullopt;
   const int first = skipToToken();
-  const int line = source.line;
+  const long long line = source.line;
   if (first == endOfScript) {
     source.open = false;
     return std::nullopt;
   }
   if (first == '"') return readText(line);
-  return readKeyword(readWord(first), line);
+  return readKeyword(readWord(first, line), line);
 }
 
 long nextCodePoint(std::string_view text, size_t& pos) {

@@ -3,6 +3,7 @@
 // trace before it sends the next token.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -17,12 +18,19 @@ struct ScriptToken {
   int dy = 0;
 };
 
+// The longest token a script may hold; no real script comes near it, and a
+// runaway input (a device of zeros) is refused instead of filling memory.
+constexpr std::size_t maxScriptTokenBytes = 4096;
+
 // The script comes from a file (read lazily, standard input included) or,
-// for tests, from a text.
-void openScriptFile(std::FILE* file);
+// for tests, from a text. A read error on the file ends the program with
+// exit code 1 and a message naming it as `name`.
+void openScriptFile(std::FILE* file, const std::string& name);
 void openScriptText(const std::string& text);
 // False once the last token was read or when there is no script.
 bool scriptOpen();
 // The next token, or nothing at the end of the script. A malformed token
-// ends the program with exit code 2 and a message naming it and its line.
+// (an unknown word, a text without its closing quote or with a NUL byte, a
+// token longer than maxScriptTokenBytes) ends the program with exit code 2
+// and a message naming it, shortened, and its line.
 std::optional<ScriptToken> readScriptToken();

@@ -1,5 +1,7 @@
 // The event trace: one UTF-8 line per visible event, for scripted runs and tests.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/backend.h"
@@ -8,14 +10,28 @@
 
 namespace {
 std::FILE* traceSink = nullptr;
+std::string traceName;
 bool collectingForTests = false;
 std::string collectedLines;
+
+// The trace is switched off first, so that the end of the process writes
+// nothing more to it.
+[[noreturn]] void traceWriteFailed() {
+  const int error = errno;
+  traceSink = nullptr;
+  std::fprintf(stderr, "talvek: cannot write the trace %s: %s\n", traceName.c_str(),
+               std::strerror(error));
+  endProcess(1);
+}
 }  // namespace
 
-void setTraceSink(std::FILE* file) { traceSink = file; }
+void setTraceSink(std::FILE* file, const std::string& name) {
+  traceSink = file;
+  traceName = name;
+}
 
 void flushTrace() {
-  if (traceSink != nullptr) std::fflush(traceSink);
+  if (traceSink != nullptr && std::fflush(traceSink) != 0) traceWriteFailed();
 }
 
 void collectTraceForTests(bool on) {
@@ -25,8 +41,8 @@ void collectTraceForTests(bool on) {
 
 void traceLine(const std::string& line) {
   if (traceSink != nullptr) {
-    std::fputs(line.c_str(), traceSink);
-    std::fputc('\n', traceSink);
+    if (std::fputs(line.c_str(), traceSink) < 0 || std::fputc('\n', traceSink) == EOF)
+      traceWriteFailed();
   }
   if (collectingForTests) collectedLines += line + '\n';
 }

@@ -1,4 +1,19 @@
 // The job centre: hiring and dismissing staff.
 #pragma once
 
+#include <cstdint>
+
+// The job centre of the current player; returns on "Zurück" with
+// stayInMenu 1.0.
 void showJobCentre();
+
+// Rules.
+
+// The most staff of one kind an estate can hire here.
+constexpr int16_t staffLimit = 100;
+// Free storage plus the wine of slot p in barrels (bottled wine not).
+int32_t totalStorage(int p);
+// Hires n more, at most up to staffLimit.
+void hireStaff(int16_t& staff, int32_t n);
+// Dismisses n; more than employed changes nothing.
+void dismissStaff(int16_t& staff, int32_t n);

@@ -1,5 +1,10 @@
 #include "ui/picture_decoder.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -82,6 +87,33 @@ std::string sizeText(int width, int height) {
 int picturePlanes(int graphicsMode) { return graphicsMode == 3 ? 1 : 4; }
 int screenWidth(int graphicsMode) { return graphicsMode == 3 ? 720 : 640; }
 int screenHeight(int graphicsMode) { return graphicsMode == 3 ? 348 : 350; }
+
+std::string readPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found)
+    return "missing: the file cannot be opened";
+  if (error) return "cannot be read (" + error.message() + ")";
+  if (status.type() != std::filesystem::file_type::regular) return "cannot be read (not a file)";
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return "cannot be read (" + error.message() + ")";
+  if (size > maxPictureFileBytes) {
+    return "too large: " + std::to_string(size) + " bytes, no picture has more than " +
+           std::to_string(maxPictureFileBytes);
+  }
+  const auto closer = [](std::FILE* f) { std::fclose(f); };
+  const std::unique_ptr<std::FILE, decltype(closer)> file(std::fopen(path.c_str(), "rb"), closer);
+  if (!file) return "cannot be read (" + std::string(std::strerror(errno)) + ")";
+  // One byte more than the size is asked for, to notice a file that grew.
+  bytes.resize(static_cast<size_t>(size) + 1);
+  const size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
+  const int readError = std::ferror(file.get()) ? errno : 0;
+  bytes.resize(readError || got > size ? 0 : got);
+  if (readError) return "cannot be read (" + std::string(std::strerror(readError)) + ")";
+  if (got > size) return "cannot be read (the file changed while it was read)";
+  return {};
+}
 
 std::string readIlbmHeader(const std::vector<uint8_t>& file, IlbmHeader& header) {
   size_t at = headerLengthOffset;

@@ -24,6 +24,14 @@ struct IlbmHeader {
 
 std::string readIlbmHeader(const std::vector<uint8_t>& file, IlbmHeader& header);
 
+// No picture file comes near this size (a full screen of four planes packed
+// at its worst is about 115 000 bytes); larger files are refused unread.
+constexpr size_t maxPictureFileBytes = 1 << 20;
+// Reads a whole picture file into bytes; "" or what is wrong: "missing: ..."
+// when there is no such regular file, "cannot be read" on a read error,
+// "too large: ..." above maxPictureFileBytes.
+std::string readPictureFile(const std::string& path, std::vector<uint8_t>& bytes);
+
 // Planes of the pictures and size of the screen in a graphics mode
 // (1 VGA, 2 EGA, 3 Hercules).
 int picturePlanes(int graphicsMode);

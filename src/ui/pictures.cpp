@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "core/game_state.h"
 #include "platform/graphics.h"
@@ -25,15 +23,6 @@ std::string pictureRoot;
 double xScale() { return run.graphicsMode == 3 ? 1.125 : 1.0; }
 
 std::string pictureDirectory() { return run.graphicsMode == 3 ? "/HERCULES/" : "/EGAVGA/"; }
-
-std::string readPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::error_code code;
-  if (!std::filesystem::is_regular_file(path, code)) return "missing: the file cannot be opened";
-  std::ifstream in(path, std::ios::binary);
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return "cannot be read";
-  return {};
-}
 
 [[noreturn]] void endWithPictureError(const std::string& what, const std::string& error) {
   std::cerr << "talvek: picture file " << what << ": " << error << '\n';

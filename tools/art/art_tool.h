@@ -27,7 +27,10 @@ struct RgbaImage {
   int height = 0;
   std::vector<uint8_t> rgba;
 };
-bool readPng(const std::string& path, RgbaImage& image);
+// False with `error` for a file that is no PNG or larger than maxPngSide on
+// a side; the size is checked before the pixels are allocated.
+constexpr unsigned maxPngSide = 4096;
+bool readPng(const std::string& path, RgbaImage& image, std::string& error);
 
 // The 16 colours of palette k on the VGA, as 8-bit red, green, blue.
 std::vector<uint8_t> vgaColours(int palette);
@@ -46,6 +49,8 @@ std::vector<uint8_t> encodeIlbm(const IndexedImage& image, int planes,
 RgbImage colourImage(const IndexedImage& image, const std::vector<uint8_t>& colours);
 
 // The contact sheet of every picture of the list (read from listPath, whose
-// directory holds the SVG sources).
+// directory holds the SVG sources). False with `error` when the sheet cannot
+// be written.
 bool writeContactSheet(const std::string& gameDir, const std::string& listPath,
-                       const std::vector<PictureListing>& list, const std::string& outPath);
+                       const std::vector<PictureListing>& list, const std::string& outPath,
+                       std::string& error);

@@ -9,11 +9,12 @@
 //   file's own colour map.
 // talvek-art sheet OUT.png [--game DIR] [--list FILE]
 //   the contact sheet of every picture of the list.
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <string_view>
 
 #include "art_tool.h"
 #include "platform/png_writer.h"
@@ -43,8 +44,15 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
     if (arg == "--palette" && hasValue) {
-      args.palette = std::atoi(argv[++i]);
-      if (args.palette < 0 || args.palette >= paletteCount) return false;
+      const std::string_view value = argv[++i];
+      const auto [end, error] =
+          std::from_chars(value.data(), value.data() + value.size(), args.palette);
+      if (error != std::errc() || end != value.data() + value.size() || args.palette < 0 ||
+          args.palette >= paletteCount) {
+        std::cerr << "talvek-art: bad palette \"" << value << "\": a number 0 to "
+                  << paletteCount - 1 << '\n';
+        return false;
+      }
     } else if (arg == "--hercules") {
       args.hercules = true;
     } else if (arg == "--game" && hasValue) {
@@ -62,12 +70,17 @@ bool parseArguments(int argc, char** argv, Arguments& args) {
 
 bool isFullPicture(const std::string& file) { return file.ends_with(".LBM"); }
 
-// The colour numbers the game's decoder reads from a picture file.
+// The colour numbers the game's decoder reads from a picture file. The
+// buffer is sized from the header only once the size is one the screen holds.
 std::string decodePictureFile(const std::vector<uint8_t>& file, bool full, int mode,
                               IndexedImage& image) {
   if (full) return fullPicturePixels(file, mode, image);
   IlbmHeader header;
   if (std::string error = readIlbmHeader(file, header); !error.empty()) return error;
+  if (header.width > screenWidth(mode) || header.height > screenHeight(mode)) {
+    return "the header's size " + std::to_string(header.width) + " x " +
+           std::to_string(header.height) + " is larger than the screen";
+  }
   std::vector<uint8_t> buffer(4 + static_cast<size_t>(header.width / 8) * header.height * 4);
   std::string error = decodeCachedPicture(file, mode, buffer);
   image = cachedPicturePixels(buffer, mode);
@@ -111,8 +124,12 @@ int writePictureFile(const std::string& out, const IndexedImage& image, const Ar
   std::ofstream output(out, std::ios::binary);
   output.write(reinterpret_cast<const char*>(file.data()),
                static_cast<std::streamsize>(file.size()));
+  output.close();
   if (!output) {
     std::cerr << "talvek-art: cannot write " << out << '\n';
+    std::error_code removeError;
+    if (std::filesystem::is_regular_file(out, removeError))
+      std::filesystem::remove(out, removeError);
     return 1;
   }
   return 0;
@@ -123,8 +140,9 @@ int convert(const Arguments& args) {
   const std::string& in = args.positional[0];
   const std::string& out = args.positional[1];
   RgbaImage source;
-  if (!readPng(in, source)) {
-    std::cerr << "talvek-art: cannot read " << in << '\n';
+  std::string error;
+  if (!readPng(in, source, error)) {
+    std::cerr << "talvek-art: cannot read " << in << ": " << error << '\n';
     return 1;
   }
   const std::string name = std::filesystem::path(out).filename().string();
@@ -169,11 +187,10 @@ int placeholder(const Arguments& args) {
 int show(const Arguments& args) {
   if (args.positional.size() != 2) return usage();
   const std::string& in = args.positional[0];
-  std::ifstream input(in, std::ios::binary);
-  const std::vector<uint8_t> file{std::istreambuf_iterator<char>(input),
-                                  std::istreambuf_iterator<char>()};
+  std::vector<uint8_t> file;
+  std::string error = readPictureFile(in, file);
   IlbmHeader header;
-  std::string error = readIlbmHeader(file, header);
+  if (error.empty()) error = readIlbmHeader(file, header);
   const int mode = header.planes == 1 ? 3 : 1;
   IndexedImage image;
   if (error.empty()) error = decodePictureFile(file, isFullPicture(in), mode, image);
@@ -184,8 +201,8 @@ int show(const Arguments& args) {
     std::cerr << "talvek-art: " << in << ": " << error << '\n';
     return 1;
   }
-  if (!writePng(args.positional[1], colourImage(image, colours))) {
-    std::cerr << "talvek-art: cannot write " << args.positional[1] << '\n';
+  if (!writePng(args.positional[1], colourImage(image, colours), error)) {
+    std::cerr << "talvek-art: cannot write " << args.positional[1] << ": " << error << '\n';
     return 1;
   }
   return 0;
@@ -193,10 +210,16 @@ int show(const Arguments& args) {
 
 int sheet(const Arguments& args) {
   if (args.positional.size() != 1) return usage();
+  std::error_code error;
+  if (!std::filesystem::is_directory(args.gameDir, error)) {
+    std::cerr << "talvek-art: no game directory " << args.gameDir << " (give --game DIR)\n";
+    return 1;
+  }
   const std::vector<PictureListing> list = readPictureList(args.listPath);
   if (list.empty()) return 1;
-  if (!writeContactSheet(args.gameDir, args.listPath, list, args.positional[0])) {
-    std::cerr << "talvek-art: cannot write " << args.positional[0] << '\n';
+  std::string writeError;
+  if (!writeContactSheet(args.gameDir, args.listPath, list, args.positional[0], writeError)) {
+    std::cerr << "talvek-art: cannot write " << args.positional[0] << ": " << writeError << '\n';
     return 1;
   }
   return 0;

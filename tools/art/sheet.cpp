@@ -32,7 +32,8 @@ int fullPictureNumber(const std::string& file) {
 }
 
 bool present(const std::string& file) {
-  return std::filesystem::is_regular_file(picturePath(file));
+  std::error_code error;
+  return std::filesystem::is_regular_file(picturePath(file), error);
 }
 
 // The screen with one picture, as the player sees it.
@@ -60,7 +61,7 @@ std::string captionOf(const PictureListing& entry, const std::filesystem::path& 
   const std::string stem = std::filesystem::path(entry.file).stem().string();
   if (!present(entry.file)) {
     caption += "  (missing)";
-  } else if (!std::filesystem::exists(artDir / (stem + ".svg"))) {
+  } else if (std::error_code error; !std::filesystem::exists(artDir / (stem + ".svg"), error)) {
     caption += "  (placeholder)";
   }
   return caption;
@@ -97,7 +98,8 @@ void copyCell(RgbImage& sheet, int left, int top, const RgbImage& cell) {
 }  // namespace
 
 bool writeContactSheet(const std::string& gameDir, const std::string& listPath,
-                       const std::vector<PictureListing>& list, const std::string& outPath) {
+                       const std::vector<PictureListing>& list, const std::string& outPath,
+                       std::string& error) {
   const std::filesystem::path artDir = std::filesystem::path(listPath).parent_path();
   run.graphicsMode = 1;
   run.picturesOn = 1;
@@ -115,5 +117,5 @@ bool writeContactSheet(const std::string& gameDir, const std::string& listPath,
     drawCaption(sheet, left, top + cellHeight, captionOf(list[i], artDir));
   }
   closegraph();
-  return writePng(outPath, sheet);
+  return writePng(outPath, sheet, error);
 }

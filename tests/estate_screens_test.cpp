@@ -1,0 +1,142 @@
+// The estate screens played with scripted keys: where each path leads.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game_state.h"
+#include "core/new_game.h"
+#include "estate/harvest.h"
+#include "estate/shed.h"
+#include "estate/vineyard.h"
+#include "platform/host.h"
+#include "test_pictures.h"
+#include "town/job_centre.h"
+
+namespace {
+
+class EstateScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gs = GameState{};
+    gs.gameReady = 1;
+    gs.playerCount = 1;
+    gs.playerSex[1] = "M";
+    buildNameTables();
+    gs.currentPlayer = 1;
+    gs.titleLevel[1] = 1;
+    gs.playerName[1] = "OTTO ";
+    gs.region[1] = rheinpfalz;
+    gs.weather[rheinpfalz] = 11;
+    gs.year = 1975;
+    gs.month = 2;
+    gs.landOwned[1] = 10;
+    gs.capital[1] = 5000;
+    gs.vinePrice[riesling][rheinpfalz] = 5;
+    test_pictures::useBlankPictures();
+  }
+
+  static std::string play(const std::string& script, void (*screen)()) {
+    run = RunValues{};
+    startHeadlessWithScript(script);
+    takeTestTrace();
+    screen();
+    return takeTestTrace();
+  }
+};
+
+void plantRiesling() { plantVines(riesling); }
+
+// Only a refusal on the first pass leads back to the main menu; once vines
+// were bought, the planting screen always ends on the vineyard screen.
+TEST_F(EstateScreens, PlantingEndsOnTheVineyardOrTheMainMenu) {
+  const struct {
+    const char* what;
+    int32_t capital;
+    const char* keys;
+    double stayInMenu;
+    int32_t vines;
+  } cases[] = {
+      {"too little money at once", 100, "LEFT LEFT LEFT UP ENTER ENTER", 0.0, 0},
+      {"nothing bought", 5000, "ENTER", 1.0, 0},
+      {"100 bought, then too little money", 5000,
+       "LEFT LEFT UP ENTER  LEFT LEFT LEFT UP ENTER ENTER", 1.0, 100},
+      {"1000 entered, the land full", 5000, "LEFT LEFT LEFT UP ENTER ENTER", 1.0, 1000},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    gs.capital[1] = c.capital;
+    play(c.keys, plantRiesling);
+    EXPECT_EQ(run.stayInMenu, c.stayInMenu) << c.what;
+    EXPECT_EQ(gs.vineCount[riesling][1], c.vines) << c.what;
+  }
+  // The last case: 1000 cost 5000 DM, the cut plants all 1000 and the
+  // rebuilt screen says the land is full.
+  EXPECT_EQ(gs.capital[1], 0);
+}
+
+TEST_F(EstateScreens, VarietyListBackReturnsToTheVineyard) {
+  // "Rebsorte anpflanzen", "Zurück    ", then "Zurück" on the vineyard.
+  const std::string trace = play("DOWN DOWN ENTER UP ENTER UP ENTER", showVineyard);
+  EXPECT_EQ(run.stayInMenu, 1.0);
+  size_t screens = 0;
+  for (size_t at = trace.find("Rebsorten-Info"); at != std::string::npos;
+       at = trace.find("Rebsorten-Info", at + 1))
+    ++screens;
+  EXPECT_EQ(screens, 2u);
+}
+
+void readRiesling() {
+  showWeatherAndGrapes(riesling);
+  readGrapes(riesling);
+}
+
+TEST_F(EstateScreens, NothingReadStaysOnTheVineAndAReadVarietyIsNotReadAgain) {
+  gs.month = 9;
+  gs.vineCount[riesling][1] = 1000;
+  gs.grapeKg[riesling][1] = 10000;
+  gs.ripePct[riesling][1] = 60;
+  gs.overripePct[riesling][1] = 25;
+  play("ENTER UP ENTER", readRiesling);  // " Trauben lesen", "Gar keine"
+  EXPECT_EQ(gs.grapesReady[riesling][1], 0);
+  EXPECT_EQ(gs.grapeKg[riesling][1], 10000);
+  EXPECT_EQ(run.stayInMenu, 1.0);
+
+  play("ENTER DOWN DOWN ENTER ENTER", readRiesling);  // "Reife + überreife Trauben"
+  EXPECT_EQ(gs.grapeKg[riesling][1], 6000);
+  EXPECT_EQ(gs.grapeHarvestKind[riesling][1], harvestBoth);
+
+  const std::string again = play("ENTER", readRiesling);
+  EXPECT_NE(again.find("\"Leseart           : Reif/überreif gelesen\""), std::string::npos);
+  EXPECT_NE(again.find("\"Ihre Traubenmenge :     6000 Stück\""), std::string::npos);
+  EXPECT_EQ(again.find("Was möchten Sie lesen"), std::string::npos);
+  EXPECT_EQ(gs.grapeKg[riesling][1], 6000);
+}
+
+TEST_F(EstateScreens, AVarietyWithoutVinesHasNothingToRead) {
+  gs.month = 9;
+  const std::string trace = play("ENTER", readRiesling);
+  EXPECT_NE(trace.find("\"Keine Reben !\""), std::string::npos);
+  EXPECT_EQ(trace.find("Trauben lesen"), std::string::npos);
+}
+
+TEST_F(EstateScreens, MachineTradeOutsideSpringEndsTheScreen) {
+  gs.month = 4;
+  const std::string trace = play("ENTER ENTER", tradeHarvestMachines);
+  EXPECT_NE(trace.find("\"Nur im Frühjahr möglich!\""), std::string::npos);
+  EXPECT_EQ(run.stayInMenu, 1.0);
+}
+
+TEST_F(EstateScreens, JobCentreDismissesSilentlyOnlyWhatIsThere) {
+  gs.harvestHelpers[1] = 3;
+  // "Arbeiter entlassen", "Erntehelfer", 4: refused; then 3; "Zurück".
+  const std::string trace =
+      play("DOWN ENTER DOWN ENTER UP UP UP UP ENTER  DOWN ENTER DOWN ENTER UP UP UP ENTER UP ENTER",
+           showJobCentre);
+  EXPECT_EQ(gs.harvestHelpers[1], 0);
+  EXPECT_NE(trace.find("\"Wieviel Erntehelfer? \""), std::string::npos);
+  EXPECT_NE(trace.find("\"Erntehelfer            :       3\""), std::string::npos);
+  EXPECT_NE(trace.find("\"Erntehelfer            :       0\""), std::string::npos);
+  EXPECT_EQ(run.stayInMenu, 1.0);
+}
+
+}  // namespace
