@@ -59,7 +59,7 @@ int countEligible(int p, bool federal) {
 void restoreGameScreen() {
   run.stayInMenu = 1.0;
   showFullPicture(fullpic::background);
-  setPalette(pal::game);
+  setPalette(pal::gameBackground);
   setcolor(15);
   run.textColour = 15;
   run.menuBackColour = 0;

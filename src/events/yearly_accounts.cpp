@@ -228,7 +228,7 @@ void showPromotion() {
   waitForEnter();
   setPalette(pal::black);
   showFullPicture(fullpic::background);
-  setPalette(pal::game);
+  setPalette(pal::gameBackground);
   setcolor(run.textColour);
 }
 

@@ -69,7 +69,6 @@ constexpr int16_t title2 = 2;
 constexpr int16_t background = 3;
 constexpr int16_t black = 4;     // every colour black: set while a screen is drawn
 constexpr int16_t report = 5;    // the monthly report, the region choice and the house
-constexpr int16_t game = 8;      // the game screen behind a full picture
 constexpr int16_t vineyard = 9;  // the vineyard and the harvest
 constexpr int16_t certificate = 10;
 constexpr int16_t list = 11;  // the light list panel
