@@ -82,6 +82,7 @@ TEST_F(MonthLoop, FederalCompetitionIsRescheduledTwoToFiveYearsOn) {
   std::string enters;
   for (int i = 0; i < 20; ++i) enters += "ENTER ";
   startHeadlessWithScript(enters);
+  for (int p = 1; p <= playerSlots; ++p) gs.titleLevel[p] = 1;  // as the set-up leaves them
   gs.year = 1980;
   gs.month = 2;
   gs.currentPlayer = 3;
@@ -118,6 +119,7 @@ TEST_F(MonthLoop, HumanSlotsNeverWinByScoreHere) {
 
 TEST_F(MonthLoop, InspectionIsRescheduledOnlyWhenItsMonthComes) {
   startHeadlessWithScript("DOWN ENTER ENTER");  // no coffee; the farewell
+  gs.titleLevel[1] = 1;
   gs.nextInspectionMonth[1] = 1;
   endTurn();
   EXPECT_GE(gs.nextInspectionMonth[1], 11);
