@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks to build, run and test Talvek.
 # As root it installs through apt-get; otherwise it prints the line to run.
-# Usage: scripts/setup.sh [--test]   (--test adds the test dependencies)
+# Usage: scripts/setup.sh [--test] [--web]   (--test adds the test
+# dependencies, --web the browser build and its browser test)
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev librsvg2-bin)
 commands=(cmake g++ make pkg-config rsvg-convert)
-if [[ "${1:-}" == "--test" ]]; then
-  packages+=(googletest libgtest-dev netpbm clang-format xvfb xauth)
-  commands+=(ilbmtoppm)
-fi
+for option in "$@"; do
+  case "$option" in
+    --test)
+      packages+=(googletest libgtest-dev netpbm clang-format xvfb xauth)
+      commands+=(ilbmtoppm)
+      ;;
+    --web)
+      packages+=(emscripten node-acorn chromium chromium-driver python3)
+      ;;
+  esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -75,12 +75,14 @@ TEST_F(TwoPlayersToTheFederalCompetition, YearlyAccountsEveryJanuaryForBoth) {
 }
 
 TEST_F(TwoPlayersToTheFederalCompetition, RandomEventsFrom1976) {
-  // The event picture comes with every turn's draw from 1976 on: 2 players,
-  // 51 months from January 1976 to March 1980.
-  size_t eventPictures = 0;
+  // Every turn ends with the heading of the events: 2 players, 63 months.
+  size_t headings = 0;
   std::istringstream lines(game->trace);
-  for (std::string line; std::getline(lines, line);) eventPictures += line == "picture 6 450 50";
-  EXPECT_EQ(eventPictures, 2u * 51u);
+  for (std::string line; std::getline(lines, line);)
+    headings += line.starts_with("text 50 35 ") && line.ends_with(" :\"");
+  EXPECT_EQ(headings, 2u * 63u);
+  // Nothing happens in 1975: the first event comes after the first accounts.
+  const std::string year1975 = game->trace.substr(0, game->trace.find("Ihre Bilanz für das Jahr"));
   const char* firstLines[] = {
       "Sie gewinnen im Lotto !",    "Sie machen einen Besuch in der Spielbank.",
       "an einer Krankheit !",       "Durch ein sehr heftiges",
@@ -92,7 +94,10 @@ TEST_F(TwoPlayersToTheFederalCompetition, RandomEventsFrom1976) {
       "Ihr Nachbar rammt aus Neid", "Ihr Lieferant liefert",
       "Durch ein leichtes"};
   size_t events = 0;
-  for (const char* text : firstLines) events += countTexts(game->trace, text);
+  for (const char* text : firstLines) {
+    events += countTexts(game->trace, text);
+    EXPECT_FALSE(hasText(year1975, text)) << text;
+  }
   EXPECT_GE(events, 10u);
 }
 

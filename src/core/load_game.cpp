@@ -1,6 +1,183 @@
-// Placeholder until save files exist: there is nothing to load.
 #include "core/load_game.h"
 
-#include "core/game_state.h"
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
 
-void showLoadDialog() { gs.gameReady = 0; }
+#include "core/game_state.h"
+#include "core/save_files.h"
+#include "core/save_record.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "ui/pictures.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr int slotCount = 10;
+// Room for the directory beside its caption inside the work area.
+constexpr std::size_t shownDirectoryLength = 39;
+
+enum class Dialog { save, load };
+
+// Long paths lose their beginning on the screen; files are always read and
+// written through the whole path.
+std::string shownDirectory(const std::string& dir) {
+  const std::string text = utf8ToCp437(dir);
+  if (text.size() <= shownDirectoryLength) return text;
+  return "..." + text.substr(text.size() - (shownDirectoryLength - 3));
+}
+
+std::string slotPath(const std::string& dir, std::optional<int> digit) {
+  return dir + "/" + saveFileName(digit);
+}
+
+void drawListing(Dialog dialog, const std::string& dir) {
+  clearWorkArea();
+  setcolor(1);
+  drawText(50, 60,
+           dialog == Dialog::save ? "S p i e l s t a n d  -  S p e i c h e r n"
+                                  : "S p i e l s t a n d  -  L a d e n");
+  drawText(50, 80, "Einträge aus dem Verzeichnis: "_cp + shownDirectory(dir));
+  for (int n = 0; n < slotCount; ++n) {
+    const auto y = static_cast<int16_t>(100 + 12 * n);
+    const SaveSlotEntry entry = inspectSaveSlot(slotPath(dir, n));
+    const std::string name = "Spielstand " + std::to_string(n);
+    switch (entry.kind) {
+      case SaveSlotEntry::missing: {
+        // The save dialog gives the last entry one blank less.
+        const bool extraBlank = dialog == Dialog::load || n < slotCount - 1;
+        drawText(50, y, name + (extraBlank ? " " : "") + "    nicht vorhanden.");
+        break;
+      }
+      case SaveSlotEntry::directory:
+        // Where the date would stand, so that it does not cover the name.
+        drawText(50, y, name);
+        drawText(180, y, "< DIR >");
+        break;
+      case SaveSlotEntry::file:
+        drawText(50, y, name);
+        drawText(180, y,
+                 " Datum: " + rightAligned(entry.day, 2) + "." + rightAligned(entry.month, 2) +
+                     "." + rightAligned(entry.year % 100, 4) + "   Zeit: " +
+                     rightAligned(entry.hour, 2) + ":" + rightAligned(entry.minute, 2) + " Uhr");
+        break;
+    }
+  }
+}
+
+// The number and the confirmation; the number field leaves in its checked
+// form. Returns the answer.
+std::string runForm(std::string& number, std::optional<int>& digit) {
+  drawText(50, 280, "Spielstand Nr.:          max. 9");
+  drawText(50, 300, "OK? (J/N)");
+  showTextField(2, 180, 280, number);
+  showTextField(4, 180, 300, "    ");
+  std::string answer = "    ";
+  run.textFieldNo = 1;
+  digit = checkSaveNumber(number).digit;
+  for (;;) {
+    run.textExitKey = 0;
+    run.textBuffer = number;
+    enterText(run.textBuffer, 2, 180, 280, run.textExitKey, 1, 'G');
+    number = run.textBuffer.substr(0, 2);
+    nextTextField(2);
+    const SaveNumber checked = checkSaveNumber(number);
+    number = checked.field;
+    digit = checked.digit;
+    setcolor(1);
+    showTextField(2, 180, 280, number);
+    if (checked.tooLarge) {
+      // The next pass skips the answer and comes back to the number.
+      run.textFieldNo = 3;
+      continue;
+    }
+    run.textBuffer = answer;
+    enterText(run.textBuffer, 4, 180, 300, run.textExitKey, 2, 'Z');
+    answer = run.textBuffer.substr(0, 4);
+    nextTextField(2);
+    if (answer[0] != ' ') run.textExitKey = key::escape;
+    if (run.textExitKey == key::escape) return answer;
+  }
+}
+
+// For the tests only: with TALVEK_STATE_DUMP set, every successful save and
+// load appends the saved values of the state, as the record's bytes in hex,
+// to that file, so that a test can compare a game before saving and after
+// loading it in another run.
+void dumpStateForTests(const char* event) {
+  const char* file = std::getenv("TALVEK_STATE_DUMP");
+  if (file == nullptr || file[0] == '\0') return;
+  std::vector<uint8_t> record(saveRecordSize);
+  packSaveRecord(gs, record);
+  std::string line = std::string(event) + " ";
+  static const char digits[] = "0123456789abcdef";
+  for (const uint8_t byte : record) {
+    line += digits[byte >> 4];
+    line += digits[byte & 15];
+  }
+  if (FILE* out = std::fopen(file, "a")) {
+    std::fprintf(out, "%s\n", line.c_str());
+    std::fclose(out);
+  }
+}
+
+void showOutcome(Dialog dialog, SaveFileResult result, const std::string& number) {
+  clearWorkArea();
+  if (result == SaveFileResult::ok) {
+    dumpStateForTests(dialog == Dialog::save ? "saved" : "loaded");
+    settextjustify(centreText, topText);
+    drawText(320, 175,
+             dialog == Dialog::save ? "Speichern war erfolgreich!" : "Laden war erfolgreich!");
+    settextjustify(leftText, topText);
+    waitForEnter();
+    clearWorkArea();
+    run.lastSaveNumber = number;
+  } else {
+    if (dialog == Dialog::load) {
+      gs.gameReady = 0;
+      gs.newGame = 1;
+    }
+    drawText(50, 260, failureText(result));
+    drawText(50, 280, "Bei weiteren Versuchen bitte auf korrekte Angaben achten.");
+    drawText(50, 300,
+             dialog == Dialog::save ? "Speichern wurde abgebrochen!" : "Laden wurde abgebrochen!");
+    waitForEnter();
+    clearWorkArea();
+  }
+  ensureProgramDisk();
+}
+
+void runDialog(Dialog dialog) {
+  if (dialog == Dialog::load) {
+    gs.gameReady = 1;
+    gs.newGame = 0;
+  } else {
+    clearWorkArea();
+  }
+  const std::string dir = saveDirectory();
+  drawListing(dialog, dir);
+  std::string number = run.lastSaveNumber.size() == 2 ? run.lastSaveNumber : "1 ";
+  std::optional<int> digit;
+  const std::string answer = runForm(number, digit);
+  if (answer[0] != 'J') {
+    clearWorkArea();
+    if (dialog == Dialog::load) {
+      gs.gameReady = 0;
+      gs.newGame = 1;
+    }
+    return;
+  }
+  // Two blanks name the file without a digit, which the listing never shows.
+  const std::string path = slotPath(dir, digit);
+  const SaveFileResult result = dialog == Dialog::save ? writeSaveFile(path) : readSaveFile(path);
+  showOutcome(dialog, result, number);
+}
+
+}  // namespace
+
+void showSaveDialog() { runDialog(Dialog::save); }
+
+void showLoadDialog() { runDialog(Dialog::load); }

@@ -1,5 +1,9 @@
-// The dialog that loads a saved game.
+// The dialogs that save the game into one of the ten save files and load it
+// from one.
 #pragma once
 
-// Leaves gs.gameReady 1 when a game was loaded, 0 otherwise.
+// Saves the running game; the state is left as it was.
+void showSaveDialog();
+// Leaves gs.gameReady 1 and gs.newGame 0 when a game was loaded; gameReady 0
+// and newGame 1 when not.
 void showLoadDialog();

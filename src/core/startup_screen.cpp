@@ -24,7 +24,6 @@ constexpr int keyF1 = 59;
 constexpr int keyF2 = 60;
 constexpr int keyF3 = 61;
 constexpr int keyF4 = 62;
-constexpr int keyF5 = 63;
 constexpr int keyF6 = 64;
 constexpr int keyF10 = 68;
 

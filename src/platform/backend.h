@@ -26,6 +26,7 @@ class Backend {
 
 std::unique_ptr<Backend> makeSdlBackend();
 std::unique_ptr<Backend> makeHeadlessBackend();
+std::unique_ptr<Backend> makeWebBackend();
 
 // Fed by the backends and by the input script.
 void pushKey(uint8_t code);

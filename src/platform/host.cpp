@@ -214,7 +214,11 @@ void startPlatform() {
   openTrace();
   openInputScript();
   prepareShotsDir();
+#ifdef __EMSCRIPTEN__
+  backend = options.headless ? makeHeadlessBackend() : makeWebBackend();
+#else
   backend = options.headless ? makeHeadlessBackend() : makeSdlBackend();
+#endif
   if (!backend)
     failedStart(
         "cannot open a window (without a display, try --headless --input FILE with a script)");

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the browser version of Talvek into build-web/ (index.html, page.js,
+# talvek.js, talvek.wasm, talvek.data), after the native build that makes the
+# picture files it packs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh --web
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
+cmake --build build -j "$(nproc)" --target talvek_pictures
+# Debian's emscripten finds its JavaScript modules (acorn) where Debian puts
+# them, whichever node runs it.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+  -DTALVEK_PICTURES_DIR="$PWD/build/TALVEK" > /dev/null
+cmake --build build-web -j "$(nproc)"

@@ -1,0 +1,42 @@
+// The ten save files: where they live, their names, the number field of the
+// dialogs, and reading and writing them safely.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// "SPIEL" + digit + ".TVK"; without a digit "SPIEL.TVK".
+std::string saveFileName(std::optional<int> digit);
+
+// The game directory when it can be written, else the player's own data
+// directory ($XDG_DATA_HOME/talvek or ~/.local/share/talvek), created on
+// demand.
+std::string saveDirectory();
+
+// The number field after its check: a value above 9 makes the field "9 "
+// and asks for it again; otherwise the field becomes the digit followed by a
+// blank, and two blanks give no number at all.
+struct SaveNumber {
+  bool tooLarge = false;
+  std::optional<int> digit;
+  std::string field;
+};
+SaveNumber checkSaveNumber(const std::string& field);
+
+// What the listing shows of one slot.
+struct SaveSlotEntry {
+  enum Kind { missing, file, directory } kind = missing;
+  int day = 0, month = 0, year = 0, hour = 0, minute = 0;  // local file time
+};
+SaveSlotEntry inspectSaveSlot(const std::string& path);
+
+// The failures of the dialogs, as the player reads them.
+enum class SaveFileResult { ok, cannotOpen, readWriteError };
+const char* failureText(SaveFileResult result);
+
+// Packs the state and writes it to a temporary file beside path, flushed to
+// the disk, which then replaces path; a failure leaves an old file intact.
+SaveFileResult writeSaveFile(const std::string& path);
+// Reads one record into the save buffer and unpacks it. A short, unreadable
+// or damaged record leaves the state as it was.
+SaveFileResult readSaveFile(const std::string& path);

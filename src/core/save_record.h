@@ -1,0 +1,49 @@
+// The image of a saved game: one table of its fields drives packing,
+// unpacking and the checks of a loaded record. The bytes are written one by
+// one in little-endian order, so the layout never depends on how the
+// compiler lays out the state.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <variant>
+
+#include "core/game_state.h"
+
+constexpr int saveRecordSize = 17610;
+
+// The state's element [a][b] of a field, in the record's index order.
+using SaveFieldAccess =
+    std::variant<uint8_t& (*)(GameState&, int, int), int16_t& (*)(GameState&, int, int),
+                 int32_t& (*)(GameState&, int, int), std::string& (*)(GameState&, int, int)>;
+
+// One field of the record: elements [a 1..outer][b 1..inner], the first index
+// outermost, each elementBytes wide. Where the record's width differs from
+// the state's, the element is converted (see packSaveRecord). A string field
+// holds a length byte and elementBytes - 1 characters.
+struct SaveField {
+  int offset;
+  int elementBytes;
+  int outer;
+  int inner;
+  const char* name;
+  SaveFieldAccess at;
+};
+
+// The fields in the order of the record, without gaps.
+std::span<const SaveField> saveRecordFields();
+
+// Writes the saved values of state into record (saveRecordSize bytes).
+// playerCount and currentPlayer keep their low 8 bits, registrationFee its
+// low 16; creditInterest and creditRepayment are widened with their sign.
+void packSaveRecord(const GameState& state, std::span<uint8_t> record);
+
+// Reads record into state when every value that selects a table entry or a
+// text is in its range; otherwise returns false and leaves state exactly as
+// it was. Amounts are taken as they are.
+bool unpackSaveRecord(std::span<const uint8_t> record, GameState& state);
+
+// The whole-state forms over the save buffer of the running program.
+void packSaveRecord();
+bool unpackSaveRecord();

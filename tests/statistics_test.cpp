@@ -1,0 +1,177 @@
+#include "stats/statistics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game_state.h"
+#include "core/new_game.h"
+#include "platform/host.h"
+#include "stats/continue_menu.h"
+#include "ui/pictures.h"
+
+namespace {
+
+TEST(Statistics, SharesCountUp) {
+  struct Case {
+    int64_t part, total;
+    double bump;
+    int32_t share;
+  };
+  const Case cases[] = {
+      {300, 1000, costShareBump, 30},
+      {700, 1000, costShareBump, 70},
+      {0, 1000, costShareBump, 0},
+      {1, 3, costShareBump, 34},
+      {2, 3, costShareBump, 67},
+      {500, 2000, costShareBump, 25},
+      {1, 3, incomeShareBump, 34},
+      {2, 3, incomeShareBump, 67},
+      {500, 500, incomeShareBump, 100},
+      {5, 0, costShareBump, 0},
+      {5, -10, incomeShareBump, 0},  // negative income can make the total negative
+      // 100 times these leaves 32 bits
+      {30'000'000, 40'000'000, costShareBump, 75},
+      {2'000'000'000, 2'100'000'000, incomeShareBump, 96},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(countedUpShare(c.part, c.total, c.bump), c.share) << c.part << " of " << c.total;
+  }
+}
+
+TEST(Statistics, LatestHistorySlot) {
+  const auto history = [](int emptyFrom, int emptyTo) {
+    for (int s = 1; s <= historySlots; ++s) {
+      const bool empty = s >= emptyFrom && s <= emptyTo;
+      gs.historyExpenses[s][3] = empty ? 0 : 100;
+      gs.historyIncome[s][3] = empty ? 0 : 200;
+    }
+    return latestHistorySlot(3);
+  };
+  EXPECT_EQ(history(0, 0), 1) << "no empty slot";
+  EXPECT_EQ(history(1, 12), 12) << "all empty";
+  EXPECT_EQ(history(1, 1), 2) << "slot 1 empty";
+  EXPECT_EQ(history(1, 8), 9) << "filled from 12 down to 9";
+  gs.historyExpenses[5][3] = 0;
+  gs.historyIncome[5][3] = 500;  // one total 0 is not empty
+  EXPECT_EQ(latestHistorySlot(3), 9);
+}
+
+TEST(Statistics, ChartBarsAndLabels) {
+  for (const auto& [amount, height] : {std::pair{-5, 0},
+                                       {0, 0},
+                                       {499, 0},
+                                       {500, 1},
+                                       {79'999, 159},
+                                       {80'000, 160},
+                                       {5'000'000, 160}}) {
+    EXPECT_EQ(chartBarHeight(amount), height) << amount;
+  }
+  const int march[historySlots] = {3, 2, 1, 12, 11, 10, 9, 8, 7, 6, 5, 4};
+  for (int s = 1; s <= historySlots; ++s) EXPECT_EQ(chartLabelMonth(s, 3), march[s - 1]);
+  EXPECT_EQ(chartLabelMonth(12, 12), 1);
+}
+
+TEST(Statistics, LowScoresAreRaisedToTen) {
+  gs.score[1] = -5;
+  gs.score[2] = 0;
+  gs.score[3] = 10;
+  gs.score[4] = 11;  // a computer slot is raised too; 11 stays
+  raiseLowScores();
+  EXPECT_EQ(gs.score[1], 10);
+  EXPECT_EQ(gs.score[2], 10);
+  EXPECT_EQ(gs.score[3], 10);
+  EXPECT_EQ(gs.score[4], 11);
+}
+
+class StatisticsScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gs = GameState{};
+    gs.gameReady = 1;
+    gs.playerCount = 3;
+    for (int p = 1; p <= playerSlots; ++p) {
+      gs.playerSex[p] = "M";
+      gs.titleLevel[p] = 1;
+      gs.playerName[p] = "P" + std::to_string(p);
+      for (int s = 1; s <= historySlots; ++s) {
+        gs.historyExpenses[s][p] = 100;
+        gs.historyIncome[s][p] = 200;
+      }
+    }
+    buildNameTables();
+    gs.year = 1976;
+    gs.month = 3;
+    setPictureRoot(TALVEK_BUILD_DIR "/TALVEK");
+  }
+  static std::string play(const std::string& keys, void (*screen)()) {
+    startHeadlessWithScript(keys);
+    takeTestTrace();
+    screen();
+    return takeTestTrace();
+  }
+};
+
+TEST_F(StatisticsScreenTest, SavingIsOfferedToTheLastPlayerOfTheMonth) {
+  for (int p = 1; p <= 3; ++p) {
+    gs.currentPlayer = static_cast<int16_t>(p);
+    const std::string trace = play("ENTER", showContinueMenu);
+    EXPECT_EQ(trace.find("\"Speichern\"") != std::string::npos, p == 3) << p;
+    EXPECT_NE(trace.find("\"Spielstand\""), std::string::npos);
+  }
+}
+
+TEST_F(StatisticsScreenTest, CostsOfTheMonthWithTheirShares) {
+  gs.currentPlayer = 2;
+  gs.costMaintenance[2] = 1000;
+  gs.creditRepayment[2] = 500;
+  gs.costFees[2] = 500;
+  gs.historyExpenses[1][2] = 2000;
+  const std::string trace = play("ENTER", showCostStatistics);
+  for (const char* text :
+       {"text 50 50 15 left \"Herr  P2 im März 1976 hatten Sie folgende Kosten\"",
+        "text 50 65 6 left \"(1)  Wartungskosten         :     1000 DM\"",
+        "text 50 101 9 left \"(4)  Kreditrückzahlraten    :      500 DM\"",
+        "text 70 218 14 left \"50%\"", "text 265 243 14 left \"25%\"",
+        "text 330 268 14 left \"0%\"", "text 525 243 14 left \"25%\""}) {
+    EXPECT_NE(trace.find(text), std::string::npos) << text << "\n" << trace;
+  }
+}
+
+TEST_F(StatisticsScreenTest, IncomeAndExpensesOfAnEmptyHistory) {
+  gs.currentPlayer = 1;
+  for (int s = 1; s <= historySlots; ++s) {
+    gs.historyExpenses[s][1] = 0;
+    gs.historyIncome[s][1] = 0;
+  }
+  const std::string trace = play("ENTER", showIncomeExpenseStatistics);
+  EXPECT_NE(trace.find("text 420 253 15 left \"0 %\""), std::string::npos) << trace;
+  EXPECT_NE(trace.find("text 130 253 15 left \"0 %\""), std::string::npos);
+  EXPECT_NE(trace.find("\"Ausgaben            0 DM\""), std::string::npos);
+}
+
+TEST_F(StatisticsScreenTest, YearChartOfTheFirstMonths) {
+  gs.currentPlayer = 1;
+  gs.historyExpenses[1][1] = 4000;
+  const std::string trace = play("ENTER", showYearChart);
+  for (const char* text :
+       {"\"Sie befinden sich im 15. Monat \"", "\"Gesamtausgaben    :       5100 DM\"",
+        "\"Gesamteinnahmen   :       2400 DM\"", "text 50 310 15 left \"Mär\"",
+        "text 185 310 15 left \"Dez\"", "text 545 310 15 left \"Apr\""}) {
+    EXPECT_NE(trace.find(text), std::string::npos) << text;
+  }
+}
+
+TEST_F(StatisticsScreenTest, ScoreTableRaisesAndDrawsEverySlot) {
+  gs.score[1] = 600;
+  gs.score[2] = -5;
+  gs.score[4] = 11;
+  const std::string trace = play("ENTER", showScore);
+  EXPECT_NE(trace.find("text 180 100 6 left \"600\""), std::string::npos) << trace;
+  EXPECT_NE(trace.find("text 280 100 7 left \" 10\""), std::string::npos);
+  EXPECT_NE(trace.find("text 480 100 9 left \" 11\""), std::string::npos);
+  EXPECT_EQ(gs.score[2], 10);
+  EXPECT_EQ(gs.score[3], 10) << "an untouched computer slot (0) too";
+}
+
+}  // namespace

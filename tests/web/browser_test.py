@@ -1,0 +1,237 @@
+#!/usr/bin/env python3
+"""Plays the browser build of Talvek in headless Chromium and compares it with
+the native game: the same script and seed must draw the same trace and the
+same pixels at every wait for input. Also checks that the page's files keep
+across a reload (saved games live there), and measures the start-up time, the
+idle CPU of the tab and the size of the page's files.
+
+Usage: browser_test.py NATIVE_BUILD WEB_BUILD   (exit 0 when all checks pass)
+"""
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SCRIPT = "web_start.txt"
+SEED = "7"
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+class WebDriver:
+    """The few WebDriver calls the test needs, over HTTP to chromedriver."""
+
+    def __init__(self, port):
+        self.base = f"http://127.0.0.1:{port}"
+        args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--autoplay-policy=no-user-gesture-required",
+                "--window-size=1280,1024", f"--user-data-dir={tempfile.mkdtemp()}"]
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            args.append("--no-sandbox")
+        caps = {"capabilities": {"alwaysMatch": {"goog:chromeOptions": {
+            "binary": shutil.which("chromium"), "args": args}}}}
+        self.session = self.call("POST", "/session", caps)["sessionId"]
+
+    def call(self, method, path, body=None):
+        data = json.dumps(body).encode() if body is not None else None
+        request = urllib.request.Request(self.base + path, data=data, method=method,
+                                         headers={"Content-Type": "application/json"})
+        with urllib.request.urlopen(request, timeout=120) as response:
+            return json.loads(response.read())["value"]
+
+    def go(self, url):
+        self.call("POST", f"/session/{self.session}/url", {"url": url})
+
+    def run(self, script, *args):
+        return self.call("POST", f"/session/{self.session}/execute/sync",
+                         {"script": script, "args": list(args)})
+
+    def run_async(self, script, *args):
+        return self.call("POST", f"/session/{self.session}/execute/async",
+                         {"script": script, "args": list(args)})
+
+    def cdp(self, command, params=None):
+        return self.call("POST", f"/session/{self.session}/goog/cdp/execute",
+                         {"cmd": command, "params": params or {}})
+
+    def quit(self):
+        try:
+            self.call("DELETE", f"/session/{self.session}")
+        except OSError:
+            pass
+
+
+def wait_for(driver, condition, seconds):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if driver.run("return " + condition):
+            return True
+        time.sleep(0.2)
+    return False
+
+
+# Decodes a PNG of the page's file system and one of the site in the page
+# and compares their pixels; resolves to the number of differing pixels.
+COMPARE = """
+const [name, done] = arguments;
+async function pixels(blob) {
+  const bitmap = await createImageBitmap(blob);
+  const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+  const context = canvas.getContext('2d');
+  context.drawImage(bitmap, 0, 0);
+  return context.getImageData(0, 0, bitmap.width, bitmap.height);
+}
+(async () => {
+  const web = await pixels(new Blob([talvekShot(name)], {type: 'image/png'}));
+  const native = await pixels(await (await fetch('native/' + name)).blob());
+  if (web.width !== native.width || web.height !== native.height)
+    return done({size: [web.width, web.height, native.width, native.height], differing: -1});
+  let differing = 0;
+  for (let i = 0; i < web.data.length; i += 4)
+    if (web.data[i] !== native.data[i] || web.data[i + 1] !== native.data[i + 1] ||
+        web.data[i + 2] !== native.data[i + 2]) ++differing;
+  done({differing});
+})().catch((error) => done({error: String(error)}));
+"""
+
+
+def main():
+    native_build, web_build = (os.path.abspath(p) for p in sys.argv[1:3])
+    site = tempfile.mkdtemp(prefix="talvek-web-")
+    for name in ("index.html", "page.js", "talvek.js", "talvek.wasm", "talvek.data"):
+        os.symlink(os.path.join(web_build, name), os.path.join(site, name))
+    shutil.copy(os.path.join(ROOT, "tests", "scripts", SCRIPT), site)
+    native_shots = os.path.join(site, "native")
+    native_trace = os.path.join(site, "native-trace.txt")
+    subprocess.run([os.path.join(native_build, "talvek"), "--headless", "--game-dir",
+                    os.path.join(native_build, "TALVEK"), "--input",
+                    os.path.join(site, SCRIPT), "--seed", SEED, "--shots", native_shots,
+                    "--trace", native_trace], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=False)
+    with open(native_trace, encoding="utf-8") as f:
+        native_lines = [line for line in f.read().splitlines() if not line.startswith("end ")]
+    shots = sorted(os.listdir(native_shots))
+
+    size = sum(os.path.getsize(os.path.join(web_build, n))
+               for n in ("index.html", "page.js", "talvek.js", "talvek.wasm", "talvek.data"))
+    print(f"page files: {size} bytes")
+    check(size < 3 * 1024 * 1024, "the page's files stay under 3 MB")
+
+    port = free_port()
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", port), functools.partial(QuietHandler, directory=site))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    driver_port = free_port()
+    chromedriver = subprocess.Popen(["chromedriver", f"--port={driver_port}"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    driver = None
+    try:
+        for _ in range(50):
+            try:
+                urllib.request.urlopen(f"http://127.0.0.1:{driver_port}/status", timeout=1)
+                break
+            except OSError:
+                time.sleep(0.1)
+        driver = WebDriver(driver_port)
+        page = f"http://127.0.0.1:{port}/index.html"
+
+        # A scripted start: the same trace and pixels as the native game.
+        driver.go(f"{page}?script={SCRIPT}&seed={SEED}")
+        first = wait_for(driver, "window.talvekFirstFrameAt !== undefined", 30)
+        check(first, "the first screen is drawn")
+        if first:
+            started = driver.run("return window.talvekFirstFrameAt")
+            print(f"start to first screen: {started:.0f} ms from the start of the navigation")
+            check(started < 1000, "the first screen is drawn within 1 s")
+        waits = native_lines.count("wait")
+        done = wait_for(driver, f"talvekTrace().split('\\n').filter(l => l === 'wait').length >= {waits}", 60)
+        check(done, f"the page reaches all {waits} waits of the native game")
+        web_lines = driver.run("return talvekTrace()").splitlines()
+        check(web_lines == native_lines,
+              f"the trace is the same as the native one ({len(native_lines)} lines)")
+        if web_lines != native_lines:
+            for i, (a, b) in enumerate(zip(web_lines, native_lines)):
+                if a != b:
+                    print(f"  first difference at line {i + 1}: web {a!r}, native {b!r}")
+                    break
+        web_shots = driver.run("return talvekShots()")
+        check(web_shots == shots, f"the page wrote the {len(shots)} screenshots of the native game")
+        differing = []
+        for name in shots:
+            result = driver.run_async(COMPARE, name)
+            if result.get("differing") != 0:
+                differing.append((name, result))
+        check(not differing, "every screenshot has the same pixels" +
+              (f" (first differing: {differing[0]})" if differing else ""))
+
+        # Idle: the game waits at the main menu; the tab uses next to no CPU.
+        driver.cdp("Performance.enable")
+        def busy():
+            metrics = {m["name"]: m["value"] for m in driver.cdp("Performance.getMetrics")["metrics"]}
+            return metrics.get("TaskDuration", 0.0)
+        before = busy()
+        time.sleep(5)
+        idle = busy() - before
+        print(f"idle tab: {idle * 1000:.1f} ms of work in 5 s")
+        check(idle < 0.25, "the tab is idle while the game waits")
+
+        # Keys typed into the page reach the game once the script is over.
+        driver.run("window.dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowUp'}));"
+                   "window.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter'}));")
+        check(wait_for(driver, "talvekTrace().includes('Runde beenden ?')", 10),
+              "keys of the page choose in the main menu (\"Runde beenden ?\")")
+
+        # The saved games' directory survives a reload.
+        driver.run("Module.FS.writeFile('/home/web_user/.local/share/talvek/SPIEL7.TVK',"
+                   " new Uint8Array([1, 2, 3])); Module.talvekPage.syncFiles();")
+        time.sleep(1)
+        driver.go(page)
+        kept = wait_for(driver, "window.Module && Module.FS && (() => { try { return "
+                        "Module.FS.readFile('/home/web_user/.local/share/talvek/SPIEL7.TVK')"
+                        ".length === 3; } catch (e) { return false; } })()", 30)
+        check(kept, "a file in the saved games' directory is kept across a reload")
+    finally:
+        if driver:
+            driver.quit()
+        chromedriver.terminate()
+        server.shutdown()
+        shutil.rmtree(site, ignore_errors=True)
+    if failures:
+        print(f"{len(failures)} check(s) failed")
+        return 1
+    print("browser test passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
