@@ -65,10 +65,14 @@ inline void writeFile(const std::filesystem::path& path, const Bytes& bytes) {
             static_cast<std::streamsize>(bytes.size()));
 }
 
-// A directory removed when the test process ends.
+// A directory removed when the test process ends; a forked child (a death
+// test) that exits leaves it to the parent, which still uses it.
 struct TemporaryDirectory {
   std::filesystem::path path;
-  ~TemporaryDirectory() { std::filesystem::remove_all(path); }
+  pid_t owner = ::getpid();
+  ~TemporaryDirectory() {
+    if (::getpid() == owner) std::filesystem::remove_all(path);
+  }
 };
 
 // Blank files of every picture in both modes, made once per test process;
