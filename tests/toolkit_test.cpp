@@ -121,6 +121,22 @@ TEST_F(Toolkit, EscapeThenAnotherKeyBeepsAndTheMenuGoesOn) {
   EXPECT_EQ(bellCount(), bellsBefore + 1);
 }
 
+// Where one key is awaited, an extended key is read whole: its scan code
+// acts no more.
+TEST_F(Toolkit, AnExtendedKeyIsOneKey) {
+  play("ESC UP ENTER");  // the arrow answers the Escape; the marker stays
+  menu(100, 50, 20, 4);
+  EXPECT_EQ(run.menuCursor.chosen, 0);
+
+  play("\"A\" ENTER");
+  pushKey(0);   // an arrow typed ahead of the line editor is thrown away whole,
+  pushKey(72);  // not taken as an "H"
+  std::string text;
+  int16_t exitKey = 0;
+  enterText(text, 3, 100, 100, exitKey, 0, 'Z');
+  EXPECT_EQ(text, "A  ");
+}
+
 TEST_F(Toolkit, EscapeThenEnterConfirmsTheCurrentItem) {
   play("DOWN ESC ENTER");
   menu(100, 50, 20, 3);

@@ -95,6 +95,9 @@ YearlyBalance settleYear(int p) {
   return b;
 }
 
+// The instalment decides, not the months left: after the last instalment
+// the months are 0 until the next month start clears the repayment, and a
+// credit smaller than its term has an instalment of 0.
 bool isBankrupt(int p) {
   const int64_t limit = gs.creditLimit[p];
   const int64_t threshold = gs.creditRepayment[p] != 0 ? -limit : -2 * limit;

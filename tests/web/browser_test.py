@@ -130,7 +130,8 @@ def main():
     site = tempfile.mkdtemp(prefix="talvek-web-")
     for name in ("index.html", "page.js", "talvek.js", "talvek.wasm", "talvek.data"):
         os.symlink(os.path.join(web_build, name), os.path.join(site, name))
-    shutil.copy(os.path.join(ROOT, "tests", "scripts", SCRIPT), site)
+    for script in (SCRIPT, "save_game.txt", "load_game.txt"):
+        shutil.copy(os.path.join(ROOT, "tests", "scripts", script), site)
     native_shots = os.path.join(site, "native")
     native_trace = os.path.join(site, "native-trace.txt")
     subprocess.run([os.path.join(native_build, "talvek"), "--headless", "--game-dir",
@@ -211,15 +212,18 @@ def main():
         check(wait_for(driver, "talvekTrace().includes('Runde beenden ?')", 10),
               "keys of the page choose in the main menu (\"Runde beenden ?\")")
 
-        # The saved games' directory survives a reload.
-        driver.run("Module.FS.writeFile('/home/web_user/.local/share/talvek/SPIEL7.TVK',"
-                   " new Uint8Array([1, 2, 3])); Module.talvekPage.syncFiles();")
-        time.sleep(1)
-        driver.go(page)
-        kept = wait_for(driver, "window.Module && Module.FS && (() => { try { return "
-                        "Module.FS.readFile('/home/web_user/.local/share/talvek/SPIEL7.TVK')"
-                        ".length === 3; } catch (e) { return false; } })()", 30)
-        check(kept, "a file in the saved games' directory is kept across a reload")
+        # A game saved in the page is loaded again after a reload.
+        driver.go(f"{page}?script=save_game.txt&seed={SEED}")
+        saved = wait_for(driver, "talvekTrace().includes('Speichern war erfolgreich!')", 60)
+        check(saved, "the page saves a game (\"Speichern war erfolgreich!\")")
+        in_storage = wait_for(driver, "(() => { try { return Module.FS.readFile("
+                              "'/home/web_user/.local/share/talvek/SPIEL3.TVK').length === 17610;"
+                              " } catch (e) { return false; } })()", 10)
+        check(in_storage, "the save is in the browser's storage directory, 17610 bytes")
+        time.sleep(1)  # the storage is written asynchronously
+        driver.go(f"{page}?script=load_game.txt&seed={SEED}")
+        loaded = wait_for(driver, "talvekTrace().includes('Laden war erfolgreich!')", 60)
+        check(loaded, "after a reload the saved game loads (\"Laden war erfolgreich!\")")
     finally:
         if driver:
             driver.quit()
