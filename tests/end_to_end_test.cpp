@@ -309,13 +309,14 @@ bool weatherFitsMonth(int month, int weather) {
 
 TEST(EndToEnd, OnePlayerEndingTurnsForTenYears) {
   // Every turn goes from the report straight to the house; the yearly
-  // accounts, events and inspections on the way are confirmed. In this game
-  // no event takes away the only warehouse worker, whom the house would ask
-  // to replace at the job centre before the turn can end.
+  // accounts, events and inspections on the way are confirmed, and staff the
+  // house asks for is hired.
   int reportsSeen = 0;
+  StaffHiring staff;
   const DrivenGame game =
       driveGame("--seed 16", newGameTokens({{"herr", "otto"}}, {0}),
-                [&reportsSeen](const Screen& screen, std::deque<std::string>& queue) {
+                [&reportsSeen, &staff](const Screen& screen, std::deque<std::string>& queue) {
+                  if (staff.answer(screen, queue)) return;
                   if (screen.showsStart("Sie verfügen über ") && ++reportsSeen == 121) {
                     queue = {"ESC", "ESC"};
                   } else if (screen.shows("Hauptmenü:")) {

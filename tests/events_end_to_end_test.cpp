@@ -26,31 +26,30 @@ bool hasText(const std::string& trace, const std::string& text) {
 // Anna (Rheinpfalz) invites the inspector and offers nothing, joins every
 // auction she may and raises while she can; Karl (Franken) sends the
 // inspector to work and stays out of auctions. Both end every turn in the
-// house and buy nothing offered. In this game neither loses the only
-// warehouse worker, whom the house would ask to replace at the job centre
-// before the turn can end.
+// house, hire the staff the house asks for and buy nothing offered.
 class TwoPlayersToTheFederalCompetition : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    game = new DrivenGame(driveGame("--seed 40",
-                                    newGameTokens({{"frau", "anna"}, {"herr", "karl"}}, {0, 3}),
-                                    [](const Screen& screen, std::deque<std::string>& queue) {
-                                      const bool anna = screen.showsStart("Frau ANNA");
-                                      if (screen.shows("Hauptmenü:")) {
-                                        if (screen.shows("Rheinpfalz im April 1980")) {
-                                          queue = {"ESC", "ESC"};
-                                        } else {
-                                          queue = {"UP", "ENTER"};
-                                        }
-                                      } else if (screen.shows("Kaffee einladen?")) {
-                                        queue = anna ? std::deque<std::string>{"ENTER"}
-                                                     : std::deque<std::string>{"DOWN", "ENTER"};
-                                      } else if (screen.shows("Steigern Sie nun mit ?") && !anna) {
-                                        queue = {"DOWN", "ENTER"};
-                                      } else if (screen.showsStart("Möchten Sie ")) {
-                                        queue = {"DOWN", "ENTER"};
-                                      }
-                                    }));
+    game = new DrivenGame(driveGame(
+        "--seed 40", newGameTokens({{"frau", "anna"}, {"herr", "karl"}}, {0, 3}),
+        [staff = StaffHiring{}](const Screen& screen, std::deque<std::string>& queue) mutable {
+          if (staff.answer(screen, queue)) return;
+          const bool anna = screen.showsStart("Frau ANNA");
+          if (screen.shows("Hauptmenü:")) {
+            if (screen.shows("Rheinpfalz im April 1980")) {
+              queue = {"ESC", "ESC"};
+            } else {
+              queue = {"UP", "ENTER"};
+            }
+          } else if (screen.shows("Kaffee einladen?")) {
+            queue =
+                anna ? std::deque<std::string>{"ENTER"} : std::deque<std::string>{"DOWN", "ENTER"};
+          } else if (screen.shows("Steigern Sie nun mit ?") && !anna) {
+            queue = {"DOWN", "ENTER"};
+          } else if (screen.showsStart("Möchten Sie ")) {
+            queue = {"DOWN", "ENTER"};
+          }
+        }));
   }
   static void TearDownTestSuite() { delete game; }
   static DrivenGame* game;

@@ -34,6 +34,49 @@ std::string quotedTextOf(const std::string& line) {
 
 }  // namespace
 
+namespace {
+
+// The N of a line "prefix N suffix" ("keine" is 0); -1 when there is none.
+int countIn(const Screen& screen, const std::string& prefix, const std::string& suffix) {
+  for (const std::string& t : screen.textsSinceWait) {
+    if (!t.starts_with(prefix) || !t.ends_with(suffix)) continue;
+    const std::string word = t.substr(prefix.size(), t.size() - prefix.size() - suffix.size());
+    if (word == "keine") return 0;
+    if (!word.empty() && word.find_first_not_of("0123456789") == std::string::npos)
+      return std::stoi(word);
+  }
+  return -1;
+}
+
+void press(std::deque<std::string>& queue, const std::string& key, int times) {
+  for (int i = 0; i < times; ++i) queue.push_back(key);
+}
+
+}  // namespace
+
+bool StaffHiring::answer(const Screen& screen, std::deque<std::string>& queue) {
+  if (const int n = countIn(screen, "Sie benötigen ", " Lagerarbeiter"); n >= 0) workers = n;
+  if (const int n = countIn(screen, "und ", " Erntehelfer"); n >= 0) helpers = n;
+  if (screen.shows("Wieviel Lagerarbeiter? ")) {
+    press(queue, "UP", workers);
+    queue.push_back("ENTER");
+    workers = 0;
+  } else if (screen.shows("Wieviel Erntehelfer? ")) {
+    press(queue, "UP", helpers);
+    queue.push_back("ENTER");
+    helpers = 0;
+  } else if (screen.shows("Wen möchten Sie Einstellen?")) {
+    if (workers == 0) queue.push_back("DOWN");
+    queue.push_back("ENTER");
+  } else if (screen.shows("Arbeiter einstellen")) {
+    if (workers == 0 && helpers == 0) press(queue, "DOWN", 2);
+    queue.push_back("ENTER");
+  } else {
+    return false;
+  }
+  return true;
+}
+
 DrivenGame driveGame(const std::string& options, const std::vector<std::string>& opening,
                      const Answer& answer, int waitLimit) {
   const fs::path errors =

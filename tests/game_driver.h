@@ -24,6 +24,15 @@ struct Screen {
 };
 using Answer = std::function<void(const Screen&, std::deque<std::string>& queue)>;
 
+// Hires the staff the house asks for at the job centre: reads "Sie
+// benötigen N Lagerarbeiter" / "und M Erntehelfer" and answers the job
+// centre's menus. True when it answered the screen.
+struct StaffHiring {
+  int workers = 0;
+  int helpers = 0;
+  bool answer(const Screen& screen, std::deque<std::string>& queue);
+};
+
 // Runs build/talvek --headless --input - --trace - with the options; `opening`
 // are the first tokens (one per wait), then `answer` decides.
 DrivenGame driveGame(const std::string& options, const std::vector<std::string>& opening,
