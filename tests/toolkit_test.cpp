@@ -113,6 +113,22 @@ TEST_F(Toolkit, ClickWinsOverAKeyWaitingInTheSamePass) {
   }
 }
 
+// A key typed and a click made before the menu was shown (where nothing read
+// them) neither move nor confirm it; the menu with a preview keeps both.
+TEST_F(Toolkit, MenuDropsKeysAndClicksMadeBeforeIt) {
+  play("DOWN ENTER");
+  pushKey('P');
+  addLeftPress();
+  menu(100, 50, 20, 3);
+  EXPECT_EQ(run.menuCursor.chosen, 1);
+
+  play("DOWN ENTER");
+  addLeftPress();
+  run.menuCursor = MenuCursor{100, 50, 20, 3, 0};
+  chooseMenuItemWithPreview([] {});
+  EXPECT_EQ(run.menuCursor.chosen, 0);
+}
+
 TEST_F(Toolkit, EscapeThenAnotherKeyBeepsAndTheMenuGoesOn) {
   play("ESC \"A\" DOWN ENTER");
   const int bellsBefore = bellCount();
