@@ -98,6 +98,7 @@ class HardInput : public ::testing::Test {
         command.replace(at, key.size(), value);
     };
     fill("{talvek}", TALVEK_BINARY);
+    fill("{fontsheet}", std::string(TALVEK_BUILD_DIR) + "/talvek-font-sheet");
     fill("{art}", std::string(TALVEK_BUILD_DIR) + "/talvek-art");
     fill("{game}", std::string(TALVEK_BUILD_DIR) + "/TALVEK");
     fill("{dir}", dir.string());
@@ -157,6 +158,10 @@ const BadRun gameRuns[] = {
     {"a NUL byte in a text", HEADLESS "--input nul.txt", 2,
      "\"\"ab\" on line 1: the text holds a NUL byte"},
     {"headless without a script", HEADLESS, 2, "--headless needs --input FILE"},
+    {"a window without a display",
+     "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER {talvek} --mute --game-dir "
+     "{game} --input script.txt",
+     1, "try --headless --input FILE"},
     {"a picture that fails to read",
      "{talvek} --headless --game-dir game-unreadable --input script.txt", 1,
      "EGAVGA/L3.LBM: cannot be read"},
@@ -179,6 +184,8 @@ const BadRun artRuns[] = {
      "cannot write /dev/full: No space left on device"},
     {"convert a PNG of 65535 x 65535", "{art} convert --palette 1 wide.png B45.BBM", 1,
      "wide.png: its size 65535 x 65535 is larger than any picture"},
+    {"font sheet onto a full device", "{fontsheet} /dev/full", 1,
+     "cannot write /dev/full: No space left on device"},
     {"a palette that is no number", "{art} show {game}/EGAVGA/L1.LBM --palette x out.png", 2,
      "bad palette \"x\""},
     {"sheet without its list", "{art} sheet out.png --list missing.txt", 1,

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/game_state.h"
+#include "core/new_game.h"
 #include "core/random.h"
 #include "platform/host.h"
 #include "test_pictures.h"
@@ -74,7 +77,45 @@ TEST_F(MonthLoop, AnEarlierPlayerLeavingKeepsTheSlotNumber) {
   EXPECT_EQ(gs.month, 1);
 }
 
+// The player in slot 1 leaves; the next moves down and plays the same month
+// without a second month start: no second wages, no new weather.
+TEST_F(MonthLoop, TheMonthStartsOnceWhenThePlayerInSlotOneLeaves) {
+  startHeadlessWithScript(
+      "ENTER UP ENTER DOWN DOWN DOWN DOWN ENTER ENTER"  // report, house, leave, "Ja"
+      " ENTER UP ENTER ENTER ENTER"                     // the next player ends the turn, "Weiter"
+      " ENTER UP ENTER ENTER ENTER"                     // so does the third
+      " ENTER UP ENTER ENTER ENTER");                   // February
+  for (int p = 1; p <= playerSlots; ++p) {
+    gs.titleLevel[p] = 1;
+    gs.region[p] = 1;
+  }
+  gs.gameReady = 1;
+  buildNameTables();
+  gs.warehouseWorkers[2] = 3;  // wages to notice
+  playTurn();
+  endTurn();
+  ASSERT_EQ(gs.currentPlayer, 1);
+  ASSERT_EQ(gs.warehouseWorkers[1], 3);  // the second player moved down
+  const int32_t capital = gs.capital[1];
+  const auto weather = gs.weather;
+  playTurn();
+  EXPECT_EQ(gs.capital[1], capital);
+  for (int r = 1; r <= regionCount; ++r) EXPECT_EQ(int{gs.weather[r]}, int{weather[r]}) << r;
+  endTurn();
+  playTurn();
+  endTurn();
+  ASSERT_EQ(gs.month, 2);
+  playTurn();  // February starts as usual
+  EXPECT_LT(gs.capital[1], capital);
+}
+
 TEST_F(MonthLoop, FederalCompetitionIsRescheduledTwoToFiveYearsOn) {
+  // March brings the state and the federal competition: the choices of three
+  // players without wine, the computer slot's presentation and two results.
+  std::string enters;
+  for (int i = 0; i < 20; ++i) enters += "ENTER ";
+  startHeadlessWithScript(enters);
+  for (int p = 1; p <= playerSlots; ++p) gs.titleLevel[p] = 1;  // as the set-up leaves them
   gs.year = 1980;
   gs.month = 2;
   gs.currentPlayer = 3;
@@ -110,6 +151,8 @@ TEST_F(MonthLoop, HumanSlotsNeverWinByScoreHere) {
 }
 
 TEST_F(MonthLoop, InspectionIsRescheduledOnlyWhenItsMonthComes) {
+  startHeadlessWithScript("DOWN ENTER ENTER");  // no coffee; the farewell
+  gs.titleLevel[1] = 1;
   gs.nextInspectionMonth[1] = 1;
   endTurn();
   EXPECT_GE(gs.nextInspectionMonth[1], 11);

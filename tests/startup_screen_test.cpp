@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
+#include "test_pictures.h"
 
 namespace {
 
@@ -60,6 +61,19 @@ TEST(SettingsScreen, PlainKeysWithAFunctionKeyCodeActAlike) {
   EXPECT_EQ(settingsMarks("\";\" F5 F6 \"x\" F10", chosen), "console 25 12 4 \"aus.\"\n");
   EXPECT_EQ(run.picturesOn, 0);
   EXPECT_EQ(run.beeperOn, 1);
+}
+
+// An F-key on the first title picture is one key: the second picture still
+// waits for its own.
+TEST(TitlePictures, EachWaitTakesOneWholeKey) {
+  test_pictures::useBlankPictures();
+  startHeadlessWithScript("F10 F1 ENTER");
+  takeTestTrace();
+  runStartupScreen();
+  const std::string trace = takeTestTrace();
+  EXPECT_NE(trace.find("palette 1\nwait\npalette 4\nfullpicture 4\npalette 2\nwait\npalette 4\n"),
+            std::string::npos)
+      << trace;
 }
 
 TEST(SettingsScreenDeathTest, EscapeEndsTheProgram) {

@@ -181,6 +181,22 @@ TEST_F(WineryScreenTest, SugaringShowsThePreviewAndTheResult) {
   EXPECT_EQ(gs.grapeOechsle[riesling][1], 88);
 }
 
+TEST_F(WineryScreenTest, WateringWritesItsResultWithoutUnit) {
+  ripeGrapes(burgunder, 1000);
+  gs.capital[1] = 5000;
+  gs.waterCostPerPercent = 3;
+  const std::string texts =
+      play("DOWN DOWN DOWN ENTER " + wheel(25) + "ENTER ENTER", [] { waterMust(1); });
+  for (const char* line :
+       {"325 175 \"Um wieviel % Anwässern ? \"", "540 110 \" 80\"",
+        "360 210 \"Traubenmenge : 1250 kg\"", "360 240 \"Panschart    : Angewässert\"",
+        "330 210 \"Traubenmenge : 1250\"", "330 225 \"Oechslegrad  : 60\"",
+        "330 240 \"Panschwert   : 25 %\"", "330 255 \"Panschart    : Wasseranreicherung\""})
+    EXPECT_TRUE(has(texts, line)) << line;
+  EXPECT_EQ(gs.capital[1], 4925);
+  EXPECT_EQ(gs.mustAdulterationKind[burgunder][1], 2);
+}
+
 TEST_F(WineryScreenTest, MustScreenMessages) {
   struct Case {
     void (*screen)(int);

@@ -200,6 +200,15 @@
   const seed = query.get('seed');
 
   async function start() {
+    // The packed pictures are read-only, so the game keeps its saves in the
+    // per-user directory, which lives in the browser's storage.
+    for (const dir of ['/TALVEK/EGAVGA', '/TALVEK/HERCULES', '/TALVEK']) {
+      try {
+        Module.FS.chmod(dir, 0o555);
+      } catch (error) {
+        // a directory the build did not pack
+      }
+    }
     const args = [];
     if (script !== null) {
       // Only a plain file name of this site, never another address or path.

@@ -1,5 +1,5 @@
-// The screens every cellar Part shares: the variety menu, the lot list, the
-// lot detail and the cellar book itself.
+// The screens every cellar screen shares: the variety menu, the lot list,
+// the lot detail and the cellar book itself.
 #include <string>
 
 #include "cellar/cellar_book.h"

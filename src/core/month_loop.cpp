@@ -24,6 +24,11 @@ namespace {
 constexpr int16_t scoreLimit = 1000;
 constexpr int16_t lastYear = 2060;
 
+// Whether this month's auctions and month computation have run. When the
+// player in slot 1 leaves, the next player moves down into slot 1 and plays
+// the same month; the month must not start a second time for them.
+bool monthStarted = false;
+
 void setStartingValues(int p) {
   gs.landOwned[p] = 10;
   gs.score[p] = 10;
@@ -110,6 +115,7 @@ void startNextMonth() {
     gs.nextFederalCompetitionYear = static_cast<int16_t>(gs.year + 2 + Random(4));
   }
   gs.currentPlayer = 1;
+  monthStarted = false;
 }
 
 // The confirmation after an end picture keeps the item count of the last
@@ -152,14 +158,16 @@ void setUpNewGame() {
   gs.month = 1;
   gs.nextFederalCompetitionYear = 1980;
   gs.currentPlayer = 1;
+  monthStarted = false;
 }
 
 void playTurn() {
   gs.fertilisedThisTurn = 0;
   reseedRandom();
-  if (gs.currentPlayer == 1) {
+  if (gs.currentPlayer == 1 && !monthStarted) {
     holdDueAuctions();
     computeMonthWithNotice();
+    monthStarted = true;
   }
   if (gs.month == 1 && gs.year > 1975) showYearlyAccounts();
   if (isBankrupt(gs.currentPlayer)) handleBankruptcy();

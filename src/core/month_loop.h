@@ -3,9 +3,12 @@
 
 // The starting values of every slot and the schedules of a new game.
 void setUpNewGame();
-// Part A of a pass: the turn itself (skipped on the first pass after loading).
+// The turn itself (skipped on the first pass after loading). The first turn
+// of a month starts the month: due auctions and the month computation, once
+// per month even when the player in slot 1 leaves and the next moves down.
 void playTurn();
-// Part B: inspection, computer sabotage, next player, month and year.
+// The end of a turn (every pass): inspection, computer sabotage, next player,
+// month and year.
 void endTurn();
 // The end checks after every pass; true when the game is over. Shows the end
 // picture of every computer slot at the score limit.

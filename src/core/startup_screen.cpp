@@ -166,7 +166,9 @@ void startGraphics(int driver) {
   settextstyle(0, 0, 0);
 }
 
-void waitForAnyKey() { readkey(); }
+// An extended key is read whole, so that its scan code does not answer the
+// next wait as well.
+void waitForAnyKey() { readWholeKey(); }
 
 }  // namespace
 

@@ -85,4 +85,10 @@ int readkey() {
   return code;
 }
 
+int readWholeKey() {
+  const int code = readkey();
+  if (code == 0) readkey();
+  return code;
+}
+
 void waitForInput() { waitOnce(false); }

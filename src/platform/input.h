@@ -11,6 +11,9 @@
 bool keypressed();
 // Blocks until a key is there and returns it.
 int readkey();
+// Blocks until a key is there and reads all of it: an extended key's 0 and
+// its scan code together. Returns the character, 0 for an extended key.
+int readWholeKey();
 
 // Blocks until new input arrived: a key, mouse movement or a button press.
 // Presents the frame first and sleeps; nothing busy-waits.

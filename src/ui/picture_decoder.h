@@ -1,11 +1,11 @@
 // Reading and decoding the picture files (IFF ILBM, ByteRun1 packets).
 //
-// The files are read the way the original game read them, without walking
-// the IFF chunks: from byte 16 up to the byte 20 (the length of the header
-// chunk), the width and the height, then forward to the "DY" of "BODY" and
-// four bytes further. Unlike the original, nothing here trusts the file:
-// every function returns "" or a description of what is wrong, and nothing
-// is ever written outside its buffer or its screen.
+// The files are read by fixed positions, without walking the IFF chunks:
+// from byte 16 up to the byte 20 (the length of the header chunk), the width
+// and the height, then forward to the "DY" of "BODY" and four bytes further.
+// Nothing here trusts the file: every function returns "" or a description
+// of what is wrong, and nothing is ever written outside its buffer or its
+// screen.
 #pragma once
 
 #include <cstddef>

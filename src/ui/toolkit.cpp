@@ -57,7 +57,8 @@ void drawScreenFrame() {
 }
 
 void handleEscape() {
-  run.lastKey = readkey();
+  // Read whole: an arrow after Escape is the answer, not a move as well.
+  run.lastKey = readWholeKey();
   if (run.lastKey == key::escape) endProgram();
   consoleWrite("\x07");
 }

@@ -176,7 +176,8 @@ void enterText(std::string& text, int16_t maxLen, int16_t x, int16_t y, int16_t&
 
   do {
     // A key typed ahead while the field was drawn is thrown away.
-    if (keypressed()) readkey();
+    // Whole, so that an extended key's scan code is not taken as a letter.
+    if (keypressed()) readWholeKey();
     const int c = readkey();
     if (c == key::backspace) {
       backspace(field);

@@ -65,8 +65,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   drawSheet();
-  if (!writePng(argv[1], enlarged(shownScreen(), enlargement))) {
-    std::fprintf(stderr, "talvek-font-sheet: cannot write %s\n", argv[1]);
+  std::string error;
+  if (!writePng(argv[1], enlarged(shownScreen(), enlargement), error)) {
+    std::fprintf(stderr, "talvek-font-sheet: cannot write %s: %s\n", argv[1], error.c_str());
     return 1;
   }
   return 0;
