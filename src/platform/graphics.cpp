@@ -236,6 +236,11 @@ void rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void line(int x1, int y1, int x2, int y2) {
+  // Straight lines (the frames and bevels) in one run.
+  if (y1 == y2 || x1 == x2) {
+    fillRectangle(x1, y1, x2, y2, drawColour);
+    return;
+  }
   const int dx = std::abs(x2 - x1);
   const int dy = -std::abs(y2 - y1);
   const int stepX = x1 < x2 ? 1 : -1;
@@ -297,8 +302,10 @@ void settextjustify(int horizontal, int) { horizontalJustify = horizontal; }
 
 void outtextxy(int x, int y, const std::string& text) {
   const bool centred = horizontalJustify == centreText;
-  traceLine("text " + std::to_string(x) + " " + std::to_string(y) + " " +
-            std::to_string(drawColour) + (centred ? " centre " : " left ") + traceQuote(text));
+  if (traceWanted()) {
+    traceLine("text " + std::to_string(x) + " " + std::to_string(y) + " " +
+              std::to_string(drawColour) + (centred ? " centre " : " left ") + traceQuote(text));
+  }
   const int length = int(text.size());
   const int left = centred ? x - length * glyphSize / 2 : x;
   for (int i = 0; i < length; ++i)
