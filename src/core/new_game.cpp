@@ -197,7 +197,6 @@ void askNewGame() {
       gs.newGame = 1;
       gs.gameReady = 1;
     } else {
-      ensureProgramDisk();
       showLoadDialog();
       if (gs.gameReady == 1) buildNameTables();
     }
@@ -206,7 +205,6 @@ void askNewGame() {
 
 void enterPlayers() {
   clearWorkArea();
-  ensureProgramDisk();
   showPicture(30, 65, pic::startBanner);
   setPalette(pal::background);
   setcolor(headingColour);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 
 #include "core/game_state.h"
@@ -65,7 +64,6 @@ PictureSlot& slotWithPicture(int16_t n) {
   for (PictureSlot& slot : pictureCache) {
     if (slot.age > oldest->age) oldest = &slot;
   }
-  ensurePictureDisk(n);
   loadPicture(n, oldest->buffer);
   oldest->picture = n;
   for (PictureSlot& slot : pictureCache) ++slot.age;
@@ -116,20 +114,17 @@ void createPictureCache(int slots) {
 }
 
 void loadPicture(int16_t n, std::vector<uint8_t>& buffer) {
-  ensurePictureDisk(n);
   const char* stored = n >= 0 && n < pictureCount ? pictureTable[n].file : "";
   const std::string path = tablePicturePath(stored, "picture " + std::to_string(n));
   std::vector<uint8_t> file;
   std::string error = readPictureFile(path, file);
   if (error.empty()) error = decodeCachedPicture(file, run.graphicsMode, buffer);
   if (!error.empty()) endWithPictureError(path, error);
-  ensureProgramDisk();
 }
 
 void showPicture(int16_t x, int16_t y, int16_t n) {
   if (run.picturesOn == 0) return;
   const PictureSlot& slot = slotWithPicture(n);
-  ensureProgramDisk();
   if (drawPictures == 1) {
     const int16_t left = scaleX(x);
     traceLine("picture " + std::to_string(n) + " " + std::to_string(left) + " " +
@@ -140,26 +135,10 @@ void showPicture(int16_t x, int16_t y, int16_t n) {
 
 void showFullPicture(int16_t n) {
   traceLine("fullpicture " + std::to_string(n));
-  ensureFullPictureDisk(n);
   const char* stored = n >= 0 && n < fullPictureCount ? fullPictureTable[n].file : "";
   const std::string path = tablePicturePath(stored, "full picture " + std::to_string(n));
   std::vector<uint8_t> file;
   std::string error = readPictureFile(path, file);
   if (error.empty()) error = decodeFullPicture(file, run.graphicsMode, writeVideoByte);
   if (!error.empty()) endWithPictureError(path, error);
-  ensureProgramDisk();
-}
-
-// The game runs from one directory, which is the hard-disk configuration:
-// no disk is ever asked for.
-void ensureProgramDisk() {}
-void ensurePictureDisk(int16_t) {}
-void ensureFullPictureDisk(int16_t) {}
-
-int16_t identifyDisk(const std::string& drive) {
-  for (int16_t i = 1; i <= 6; ++i) {
-    std::ifstream marker(drive + "/DISK." + std::to_string(i), std::ios::binary);
-    if (marker.is_open()) return i;
-  }
-  return -1;
 }
