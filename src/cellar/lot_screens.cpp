@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"
 
@@ -49,12 +50,6 @@ std::string harvestKindName(uint8_t kind) {
     default:
       return "";
   }
-}
-
-void useLightListStyle() {
-  run.textColour = 0;
-  run.menuBackColour = 8;
-  drawScreenFrame();
 }
 
 void askForLotDetail(int p) {
@@ -142,8 +137,6 @@ void showCellarBook(int p) {
     if (run.menuCursor.chosen != 0) break;
     askForLotDetail(p);
   }
-  showFullPicture(0);
-  run.menuBackColour = 0;
-  setcolor(15);
-  run.textColour = 15;
+  showFullPicture(fullpic::background);
+  restoreNormalStyle();
 }

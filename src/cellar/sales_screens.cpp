@@ -13,18 +13,10 @@
 
 namespace {
 
-void useLightListStyle() {
-  run.textColour = 0;
-  run.menuBackColour = 8;
-  drawScreenFrame();
-}
-
-void restoreNormalStyle() {
+void leaveLightList() {
   showFullPicture(fullpic::background);
   setPalette(pal::gameBackground);
-  run.textColour = 15;
-  run.menuBackColour = 0;
-  setcolor(15);
+  restoreNormalStyle();
 }
 
 std::string className(const WineLot& lot) {
@@ -146,7 +138,7 @@ void showRetailSale(int p) {
     if (l < 0) break;
     if (l > 0) sellInRegion(p, l);
   }
-  restoreNormalStyle();
+  leaveLightList();
 }
 
 void showWholesaleSale(int p) {
@@ -164,5 +156,5 @@ void showWholesaleSale(int p) {
     if (l < 0) break;
     if (l > 0) sellWholesaleLot(p, l);
   }
-  restoreNormalStyle();
+  leaveLightList();
 }

@@ -80,6 +80,18 @@ void waitForEnter() {
   chooseMenuItem();
 }
 
+void useLightListStyle() {
+  run.textColour = 0;
+  run.menuBackColour = 8;
+  drawScreenFrame();
+}
+
+void restoreNormalStyle() {
+  run.menuBackColour = 0;
+  setcolor(15);
+  run.textColour = 15;
+}
+
 void startClick() {
   if (run.beeperOn) sound(3600);
 }
