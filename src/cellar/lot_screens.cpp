@@ -53,13 +53,11 @@ std::string harvestKindName(uint8_t kind) {
 }
 
 void askForLotDetail(int p) {
-  setfillstyle(solidFill, run.menuBackColour);
-  bar(scaleX(35), 300, scaleX(230), 330);
+  fillArea(35, 300, 230, 330, run.menuBackColour);
   setcolor(run.textColour);
   drawText(60, 310, "Welche Nummer?");
-  int32_t number = enterNumberWheel(200, 310, 2, 6);
-  if (number > lotSlots) number = lotSlots;
-  if (number < 1) return;
+  const int16_t number = enterLotNumber(200, 310, 6);
+  if (number == 0) return;
   drawScreenFrame();
   showLotDetail(p, number);
   waitForEnter();
@@ -68,8 +66,8 @@ void askForLotDetail(int p) {
 }  // namespace
 
 int chooseVariety(int16_t x, int16_t y, int16_t s) {
-  setfillstyle(solidFill, 0);
-  bar(scaleX(static_cast<int16_t>(x - 10)), y, scaleX(static_cast<int16_t>(x + 100)), y + 6 * s);
+  fillArea(static_cast<int16_t>(x - 10), y, static_cast<int16_t>(x + 100),
+           static_cast<int16_t>(y + 6 * s), 0);
   setcolor(run.textColour);
   for (int v = 1; v <= varietyCount; ++v)
     drawText(x, static_cast<int16_t>(y + (v - 1) * s), gs.lotNameTable[v]);
