@@ -161,7 +161,7 @@ int showSettingsScreen() {
 namespace {
 
 void startGraphics(int driver) {
-  run.graphicsMode = driver == driverVga ? 1 : driver == driverEga ? 2 : 3;
+  run.graphicsMode = driver == driverVga ? vgaMode : driver == driverEga ? egaMode : herculesMode;
   initgraph(driver);
   settextstyle(0, 0, 0);
 }

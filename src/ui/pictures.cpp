@@ -19,9 +19,9 @@ namespace {
 
 std::string pictureRoot;
 
-double xScale() { return run.graphicsMode == 3 ? 1.125 : 1.0; }
-
-std::string pictureDirectory() { return run.graphicsMode == 3 ? "/HERCULES/" : "/EGAVGA/"; }
+std::string pictureDirectory() {
+  return run.graphicsMode == herculesMode ? "/HERCULES/" : "/EGAVGA/";
+}
 
 [[noreturn]] void endWithPictureError(const std::string& what, const std::string& error) {
   std::cerr << "talvek: picture file " << what << ": " << error << '\n';
@@ -96,8 +96,8 @@ uint8_t egaRegister(uint8_t red, uint8_t green, uint8_t blue) {
 void setPalette(int16_t k) {
   traceLine("palette " + std::to_string(k));
   if (k < 0 || k >= paletteCount) return;
-  if (run.graphicsMode == 1) setVgaPalette(paletteTable[k]);
-  if (run.graphicsMode == 2) setEgaPalette(paletteTable[k] + 48);
+  if (run.graphicsMode == vgaMode) setVgaPalette(paletteTable[k]);
+  if (run.graphicsMode == egaMode) setEgaPalette(paletteTable[k] + 48);
 }
 
 void setPictureRoot(const std::string& gameDir) { pictureRoot = gameDir; }
@@ -107,7 +107,8 @@ std::string picturePath(const std::string& fileName) {
 }
 
 void createPictureCache(int slots) {
-  const auto width = static_cast<int>(std::trunc(576 * xScale()));
+  // Wide enough for the widest picture, 576 design-space pixels.
+  const int width = scaleX(576);
   const uint32_t bytes = imagesize(0, 0, width, 144);
   pictureCache.assign(static_cast<size_t>(std::clamp(slots, 1, maxPictureSlots)), {});
   for (PictureSlot& slot : pictureCache) slot.buffer.assign(bytes, 0);

@@ -16,8 +16,6 @@
 #include "ui/toolkit_internal.h"
 
 namespace {
-constexpr uint8_t herculesMode = 3;
-
 // Colours of the bevel along the right and bottom edges, by distance k from
 // the edge.
 constexpr int bevelColour[19] = {6, 6, 11, 11, 10, 10, 9,  9,  11, 11,
