@@ -2,10 +2,9 @@
 // small helpers of the menu loops.
 #include "ui/toolkit.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
+#include <string>
 
+#include "core/arith.h"
 #include "core/game_state.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -24,10 +23,8 @@ constexpr int bevelColour[19] = {6, 6, 11, 11, 10, 10, 9,  9,  11, 11,
 
 int16_t scaleX(int16_t x) {
   const double factor = run.graphicsMode == herculesMode ? 1.125 : 1.0;
-  // lround rounds halves away from zero; 1.125 is exact in binary.
-  const long scaled = std::lround(x * factor);
-  return static_cast<int16_t>(std::clamp<long>(scaled, std::numeric_limits<int16_t>::min(),
-                                               std::numeric_limits<int16_t>::max()));
+  // 1.125 is exact in binary, so only the halves need rounding.
+  return clampTo<int16_t>(nearest(x * factor));
 }
 
 void clearWorkArea() {
