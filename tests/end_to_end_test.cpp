@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "game_driver.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -326,12 +328,23 @@ bool weatherFitsMonth(int month, int weather) {
 }
 
 TEST(EndToEnd, OnePlayerEndingTurnsForTenYears) {
-  std::string script =
-      "F10 ENTER ENTER ENTER ENTER ENTER \"herr\" ENTER \"otto\" ENTER ENTER ENTER ENTER\n";
-  for (int turn = 0; turn < 120; ++turn) script += "ENTER UP ENTER ENTER ENTER\n";
-  script += "ESC ESC\n";
-  const GameRun game = runGame(script, "--seed 21");
+  // Every turn goes from the report straight to the house; the yearly
+  // accounts, events and inspections on the way are confirmed, and staff the
+  // house asks for is hired.
+  int reportsSeen = 0;
+  StaffHiring staff;
+  const DrivenGame game =
+      driveGame("--seed 16", newGameTokens({{"herr", "otto"}}, {0}),
+                [&reportsSeen, &staff](const Screen& screen, std::deque<std::string>& queue) {
+                  if (staff.answer(screen, queue)) return;
+                  if (screen.showsStart("Sie verfügen über ") && ++reportsSeen == 121) {
+                    queue = {"ESC", "ESC"};
+                  } else if (screen.shows("Hauptmenü:")) {
+                    queue = {"UP", "ENTER"};
+                  }
+                });
   ASSERT_EQ(game.exitCode, 0) << game.errors;
+  ASSERT_FALSE(game.stoppedByLimit);
   const std::vector<Report> reports = monthlyReports(game.trace);
   ASSERT_EQ(reports.size(), 121u);
   for (size_t i = 0; i < reports.size(); ++i) {
