@@ -206,7 +206,7 @@ void askNewGame() {
 void enterPlayers() {
   clearWorkArea();
   showPicture(30, 65, pic::startBanner);
-  setPalette(pal::background);
+  setPalette(pal::startScreen);
   setcolor(headingColour);
   drawText(240, 225, "Wieviele Mitspieler?");
   setcolor(run.textColour);

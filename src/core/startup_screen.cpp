@@ -188,5 +188,5 @@ void runStartupScreen() {
   setPalette(pal::black);
   showFullPicture(fullpic::background);
   showPicture(30, 65, pic::startBanner);
-  setPalette(pal::background);
+  setPalette(pal::startScreen);
 }

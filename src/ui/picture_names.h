@@ -73,9 +73,9 @@ namespace pal {
 constexpr int16_t endPicture = 0;
 constexpr int16_t title1 = 1;
 constexpr int16_t title2 = 2;
-constexpr int16_t background = 3;
-constexpr int16_t black = 4;   // every colour black: set while a screen is drawn
-constexpr int16_t report = 5;  // the monthly report, the region choice and the house
+constexpr int16_t startScreen = 3;  // the start banner, the player form and the credits
+constexpr int16_t black = 4;        // every colour black: set while a screen is drawn
+constexpr int16_t report = 5;       // the monthly report, the region choice and the house
 constexpr int16_t score = 6;
 constexpr int16_t charts = 7;    // the money statistics and the twelve-month chart
 constexpr int16_t vineyard = 9;  // the vineyard and the harvest
