@@ -230,9 +230,10 @@ void enterPlayers() {
       editSalutation(p, salutation[p], fieldCount);
       editName(p, fieldCount);
     }
-    run.textExitKey = askQuestion(236, 250, "Alle Angaben korrekt?", 304, 270, "Ja") ? 27 : 0;
+    run.textExitKey =
+        askQuestion(236, 250, "Alle Angaben korrekt?", 304, 270, "Ja") ? key::escape : 0;
     fillArea(230, 245, 450, 300, 0);
-  } while (run.textExitKey != 27);
+  } while (run.textExitKey != key::escape);
 
   for (int p = 1; p <= gs.playerCount; ++p) {
     gs.playerSex[p] = salutation[p] == "FRAU" ? "W" : "M";
