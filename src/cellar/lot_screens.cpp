@@ -17,11 +17,6 @@ std::string varietyName(const WineLot& lot) {
   return gs.lotNameTable[lot.variety];
 }
 
-std::string className(const WineLot& lot) {
-  if (lot.qualityClass > sekt) return "";
-  return gs.lotNameTable[7 + lot.qualityClass];
-}
-
 // Colour w is entry 17 + w of the name table, storage kind k entry 19 + k.
 std::string colourName(const WineLot& lot) {
   if (lot.colour != whiteWine && lot.colour != redWine) return "";
@@ -65,6 +60,11 @@ void askForLotDetail(int p) {
 
 }  // namespace
 
+std::string lotClassName(const WineLot& lot) {
+  if (lot.qualityClass > sekt) return "";
+  return gs.lotNameTable[7 + lot.qualityClass];
+}
+
 int chooseVariety(int16_t x, int16_t y, int16_t s) {
   fillArea(static_cast<int16_t>(x - 10), y, static_cast<int16_t>(x + 100),
            static_cast<int16_t>(y + 6 * s), 0);
@@ -85,7 +85,7 @@ void drawLotList(int p) {
     const auto y = static_cast<int16_t>(30 + 12 * l);
     drawText(20, y, rightAligned(l, 2));
     drawText(65, y, varietyName(lot));
-    drawText(180, y, className(lot).substr(0, 13));
+    drawText(180, y, lotClassName(lot).substr(0, 13));
     drawText(312, y,
              rightAligned(lot.sparklingAgeMonths != 0 ? lot.sparklingAgeMonths : lot.ageMonths, 4));
     drawText(390, y, barrelMark(lot));
@@ -105,7 +105,7 @@ void showLotDetail(int p, int l) {
   const int age = lot.sparkling == 1 ? lot.sparklingAgeMonths : lot.ageMonths;
   const std::string lines[] = {
       "Rebsorte          : " + varietyName(lot),
-      "Weinart           : " + className(lot),
+      "Weinart           : " + lotClassName(lot),
       "Weinsorte         : " + colourName(lot),
       "Lagerlänge        : "_cp + std::to_string(age) + (age == 1 ? " Monat" : " Monate"),
       "Lagerart          : " + storageName(lot),

@@ -19,16 +19,11 @@ void leaveLightList() {
   restoreNormalStyle();
 }
 
-std::string className(const WineLot& lot) {
-  if (lot.qualityClass > sekt) return "";
-  return gs.lotNameTable[7 + lot.qualityClass];
-}
-
 // One list row: slot number, class, four prices and the litres at `litresX`.
 void drawPriceRow(int l, const WineLot& lot, const int16_t prices[4], int16_t litresX) {
   const auto y = static_cast<int16_t>(30 + 11 * l);
   drawText(30, y, rightAligned(l, 2));
-  drawText(65, y, className(lot));
+  drawText(65, y, lotClassName(lot));
   const int16_t xs[4] = {220, 310, 400, 490};
   for (int i = 0; i < 4; ++i) drawText(xs[i], y, rightAligned(prices[i], 3));
   drawText(litresX, y, rightAligned(lot.litres, 6));
