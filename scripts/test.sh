@@ -25,3 +25,6 @@ run_suite build -DCMAKE_BUILD_TYPE=Release -DTALVEK_TESTS=ON
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTALVEK_SANITIZE=ON -DTALVEK_TESTS=ON
 )
+
+# The loaders under libFuzzer, each for TALVEK_FUZZ_SECONDS (default 30).
+bash scripts/fuzz.sh

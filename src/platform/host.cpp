@@ -22,6 +22,7 @@
 namespace {
 HostOptions options;
 void (*quitHandler)() = nullptr;
+void (*endHook)(int) = nullptr;
 std::unique_ptr<Backend> backend;
 std::FILE* traceFile = nullptr;
 int shotCount = 0;
@@ -243,8 +244,11 @@ void endProcess(int code) {
   flushTrace();
   if (backend) backend->shutdown();
   std::fflush(stdout);
+  if (endHook) endHook(code);
   std::exit(code);
 }
+
+void setEndProcessHook(void (*hook)(int code)) { endHook = hook; }
 
 void setQuitHandler(void (*handler)()) { quitHandler = handler; }
 
