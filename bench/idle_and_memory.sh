@@ -1,30 +1,53 @@
 #!/usr/bin/env bash
-# Idle CPU of the windowed game waiting at the main menu for 10 s, and the
-# peak memory of a headless and a windowed run. Needs Xvfb (DISPLAY is set up
-# here) and GNU time.
+# Idle CPU of the windowed game waiting at the main menu, with and without
+# sound, the number of its threads and the lines it wrote to the terminal;
+# and the peak memory of a headless and a windowed run. Needs Xvfb (a virtual
+# display is started here) and GNU time.
+# Usage: bench/idle_and_memory.sh [SECONDS [OPTION...]]   (idle time measured,
+# default 10; options go to the game)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+seconds=${1:-10}
+shift $(($# > 0 ? 1 : 0))
 script=$(mktemp)
+errors=$(mktemp)
 echo 'F10 ENTER ENTER ENTER ENTER ENTER "herr" ENTER "otto" ENTER ENTER ENTER ENTER ENTER' > "$script"
 Xvfb :77 -screen 0 1920x1080x24 > /dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb; rm -f "$script"' EXIT
+trap 'kill $xvfb; rm -f "$script" "$errors"' EXIT
 sleep 1
 
-DISPLAY=:77 build/talvek --input "$script" > /dev/null 2>&1 &
-game=$!
-sleep 2
-before=$(awk '{print $14 + $15}' /proc/$game/stat)
-sleep 10
-after=$(awk '{print $14 + $15}' /proc/$game/stat)
-kill $game
-echo "idle at the main menu: $((after - before)) CPU ticks in 10 s ($(getconf CLK_TCK) ticks a second)"
+# User and system ticks of the whole process (all threads) from /proc, and
+# how often its threads were switched in (each wake-up is one).
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+wakeups() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ {n += $2} END {print n}'; }
+
+idle() {
+  local label=$1
+  shift
+  DISPLAY=:77 build/talvek --game-dir build/TALVEK --input "$script" "$@" > /dev/null 2> "$errors" &
+  local game=$!
+  sleep 2
+  local before after threads woken
+  before=$(ticks $game)
+  woken=$(wakeups $game)
+  sleep "$seconds"
+  after=$(ticks $game)
+  woken=$(($(wakeups $game) - woken))
+  threads=$(ls "/proc/$game/task" | wc -l)
+  kill $game
+  wait $game 2> /dev/null || true
+  echo "$label: $((after - before)) CPU ticks in $seconds s ($(getconf CLK_TCK) a second)," \
+    "$woken thread wake-ups, $threads threads, $(wc -l < "$errors") lines on stderr"
+}
+idle "idle at the main menu" "$@"
+idle "idle at the main menu, --mute" --mute "$@"
 
 memory=$(mktemp)
 /usr/bin/time -o "$memory" -f "headless peak memory: %M KB" \
-  build/talvek --headless --input tests/scripts/two_players.txt > /dev/null
+  build/talvek --headless --game-dir build/TALVEK --input tests/scripts/two_players.txt > /dev/null
 cat "$memory"
 DISPLAY=:77 /usr/bin/time -o "$memory" -f "window peak memory: %M KB" \
-  timeout -s INT 4 build/talvek --input "$script" > /dev/null 2>&1 || true
+  timeout -s INT 4 build/talvek --game-dir build/TALVEK --input "$script" > /dev/null 2>&1 || true
 cat "$memory"
 rm -f "$memory"

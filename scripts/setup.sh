@@ -10,7 +10,7 @@ commands=(cmake g++ make pkg-config rsvg-convert)
 for option in "$@"; do
   case "$option" in
     --test)
-      packages+=(googletest libgtest-dev netpbm clang-format xvfb xauth)
+      packages+=(googletest libgtest-dev netpbm clang-format xvfb xauth xdotool)
       # The fuzz targets (clang with libFuzzer's runtime).
       packages+=(clang libclang-rt-14-dev)
       commands+=(ilbmtoppm clang++)

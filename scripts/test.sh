@@ -26,5 +26,12 @@ run_suite build -DCMAKE_BUILD_TYPE=Release -DTALVEK_TESTS=ON
   run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTALVEK_SANITIZE=ON -DTALVEK_TESTS=ON
 )
 
+# The browser build, played in headless Chromium against the native game.
+# TALVEK_SKIP_WEB=1 leaves it out (a machine without the browser packages).
+if [[ -z "${TALVEK_SKIP_WEB:-}" ]]; then
+  scripts/build-web.sh
+  python3 tests/web/browser_test.py build build-web
+fi
+
 # The loaders under libFuzzer, each for TALVEK_FUZZ_SECONDS (default 30).
 bash scripts/fuzz.sh

@@ -63,6 +63,26 @@ TEST_F(CellarTest, AgeingAndExpiry) {
   }
 }
 
+// Each variety's shelf life in the bottle, for still wine by its age and
+// for Sekt by its Sekt age: reaching the limit keeps the lot, passing it
+// clears it.
+TEST_F(CellarTest, ShelfLifeOfEveryVariety) {
+  constexpr int16_t limit[varietyCount] = {400, 200, 60, 36, 36, 60};
+  for (uint8_t v = 1; v <= varietyCount; ++v) {
+    for (const bool asSekt : {false, true}) {
+      for (const int16_t after : {limit[v - 1], static_cast<int16_t>(limit[v - 1] + 1)}) {
+        const int16_t before = static_cast<int16_t>(after - 1);
+        gs.cellar[3][9] =
+            asSekt ? lot(v, sekt, inBottle, 5, before) : lot(v, auslese, inBottle, before);
+        ageCellar();
+        const bool kept = gs.cellar[3][9].litres == 500;
+        EXPECT_EQ(kept, after == limit[v - 1])
+            << "variety " << int{v} << (asSekt ? ", Sekt age " : ", age ") << after;
+      }
+    }
+  }
+}
+
 TEST_F(CellarTest, SoldOutSlotIsFreeOnlyAfterTheMonthStart) {
   for (int l = 1; l <= lotSlots; ++l) gs.cellar[1][l] = lot(riesling, 3, inBottle, 10);
   EXPECT_EQ(findFreeLot(1), 0);

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "game_driver.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -237,6 +239,26 @@ TEST(EndToEnd, SugarsAndPressesTheReadRieslingAndBuysBottlesAndSpace) {
   EXPECT_EQ(textAt(t, 60, 225, menu).first, "Flaschen         :     4230 Stück");
   EXPECT_EQ(textAt(t, 60, 240, menu).first, "Speicherplatz    :      100 Liter");
   EXPECT_EQ(textAt(t, 75, 300, menu).first, "Erst den Wein anmelden!");
+
+  // October: registered as Tafelwein, then bottled: 1500 bottles used, the
+  // barrel space given back. Without a price yet it is not offered for Sekt.
+  const size_t october = t.find("\"Rheinpfalz im Oktober 1975\"", menu);
+  ASSERT_NE(october, std::string::npos);
+  const size_t registered = t.find("\"Ihr Wein wurde angemeldet !\"", october);
+  ASSERT_NE(registered, std::string::npos);
+  const size_t bottled =
+      textStarting(t, 60, 260, "Flaschenanzahl :    2730 Stück", registered).second;
+  ASSERT_NE(bottled, std::string::npos);
+  // The list above the count: lot 1 in the bottle, its age started again.
+  const size_t list = t.rfind("\"Folgende Weine kann man abfüllen :\"", bottled);
+  EXPECT_EQ(textAt(t, 420, 50, list).first, "Nein");
+  EXPECT_EQ(textAt(t, 342, 50, list).first, "    0");
+  EXPECT_EQ(textAt(t, 210, 50, list).first, "Tafelwein");
+  EXPECT_EQ(textAt(t, 60, 240, bottled).first, "Speicherplatz    :     1600 Liter");
+  const size_t sekt = textStarting(t, 100, 310, "Welche Nummer ?", bottled).second;
+  ASSERT_NE(sekt, std::string::npos);
+  EXPECT_EQ(textAt(t, 180, 42, sekt).first, "Tafelwein") << "the list again, no question";
+  EXPECT_EQ(t.find("Kosten pro 100 Liter", sekt), std::string::npos);
 }
 
 // What one monthly report said: its month, weather code, cash and vineyard.
@@ -306,12 +328,23 @@ bool weatherFitsMonth(int month, int weather) {
 }
 
 TEST(EndToEnd, OnePlayerEndingTurnsForTenYears) {
-  std::string script =
-      "F10 ENTER ENTER ENTER ENTER ENTER \"herr\" ENTER \"otto\" ENTER ENTER ENTER ENTER\n";
-  for (int turn = 0; turn < 120; ++turn) script += "ENTER UP ENTER ENTER ENTER\n";
-  script += "ESC ESC\n";
-  const GameRun game = runGame(script, "--seed 21");
+  // Every turn goes from the report straight to the house; the yearly
+  // accounts, events and inspections on the way are confirmed, and staff the
+  // house asks for is hired.
+  int reportsSeen = 0;
+  StaffHiring staff;
+  const DrivenGame game =
+      driveGame("--seed 16", newGameTokens({{"herr", "otto"}}, {0}),
+                [&reportsSeen, &staff](const Screen& screen, std::deque<std::string>& queue) {
+                  if (staff.answer(screen, queue)) return;
+                  if (screen.showsStart("Sie verfügen über ") && ++reportsSeen == 121) {
+                    queue = {"ESC", "ESC"};
+                  } else if (screen.shows("Hauptmenü:")) {
+                    queue = {"UP", "ENTER"};
+                  }
+                });
   ASSERT_EQ(game.exitCode, 0) << game.errors;
+  ASSERT_FALSE(game.stoppedByLimit);
   const std::vector<Report> reports = monthlyReports(game.trace);
   ASSERT_EQ(reports.size(), 121u);
   for (size_t i = 0; i < reports.size(); ++i) {
@@ -414,6 +447,59 @@ TEST(EndToEnd, WindowedGameRunsUnderAVirtualDisplay) {
 TEST(EndToEnd, BadCommandLineEndsWithTwo) {
   const GameRun game = runGame("", "--card cga");
   EXPECT_EQ(game.exitCode, 2);
+}
+
+// A Riesling from the press to the market: registered at the town hall,
+// bottled, sold at home and in England after a trading contract, and the
+// rest made into Sekt; the bank shows the cash before and after.
+TEST(EndToEnd, RegistersBottlesAndSellsAWineAtHomeAndAbroad) {
+  const GameRun game = runGame(scriptFile("wine_to_market.txt"), "--seed 5");
+  ASSERT_EQ(game.exitCode, 0) << game.errors;
+  const std::string& t = game.trace;
+  const size_t october = t.find("\"Oktober 1975 Ihr Wetter war: \"");
+  ASSERT_NE(october, std::string::npos);
+
+  // The town hall: a Qualitätswein costs no fee and is registered.
+  const auto [fee, registering] = textAt(t, 70, 275, october);
+  EXPECT_EQ(fee, "Anmeldegebühr gesamt    :     0 DM");
+  EXPECT_EQ(textAt(t, 70, 270, registering).first, "Ihr Wein wurde angemeldet !");
+
+  // The bank: 10000 DM over 12 months is 833 DM a month, 9996 DM in all.
+  const auto [before, bank] = textStarting(t, 50, 70, "Ihr Kapital", registering);
+  const int64_t cash = numberAfter(before, "Ihr Kapital       : ");
+  EXPECT_EQ(textAt(t, 60, 258, bank).first, "12 Monate 833 DM/M.");
+  const auto [after, credit] = textStarting(t, 50, 70, "Ihr Kapital", bank + 1);
+  EXPECT_EQ(numberAfter(after, "Ihr Kapital       : "), cash + 9996);
+  EXPECT_EQ(textAt(t, 50, 100, credit).first, "Lfd. Kredit       :       9996 DM");
+
+  // December: the contract, then 500 litres at home and 500 to England.
+  const size_t december = t.find("\"Dezember 1975 Ihr Wetter war: \"");
+  ASSERT_NE(december, std::string::npos);
+  const auto [contract, signing] = textAt(t, 50, 85, december);
+  EXPECT_EQ(contract, "Handelspartner in England");
+  // Signing costs nothing: the cash of the bank before the contract holds.
+  const int64_t beforeSales =
+      numberAfter(textAt(t, 50, 70, december).first, "Ihr Kapital       : ");
+  const auto [dutyLine, duties] = textAt(t, 50, 230, signing);
+  const int64_t duty = numberAfter(dutyLine, "Exportzoll        : ");
+  const auto [homeLine, detail] = textAt(t, 300, 200, duties);
+  const int64_t home = numberAfter(homeLine, "Weinpreis im Inland   : ");
+  const int64_t england =
+      numberAfter(textAt(t, 300, 230, detail).first, "Weinpreis in England  : ");
+  EXPECT_GT(home, 0);
+  const size_t afterSales = textStarting(t, 50, 70, "Ihr Kapital", detail + 1).second;
+  ASSERT_NE(afterSales, std::string::npos);
+  const int64_t gross = 500 * england;
+  EXPECT_EQ(numberAfter(textAt(t, 50, 70, afterSales).first, "Ihr Kapital       : "),
+            beforeSales + 500 * home + gross - gross * duty / 100);
+
+  // The 500 litres left become Sekt in the cellar book.
+  const size_t sekt = t.find("\"Sekt herstellen? \"", afterSales);
+  ASSERT_NE(sekt, std::string::npos);
+  const size_t book = textStarting(t, 20, 20, "Nr.", sekt).second;
+  ASSERT_NE(book, std::string::npos);
+  EXPECT_EQ(textAt(t, 180, 42, book).first, "Sekt");
+  EXPECT_EQ(textAt(t, 530, 42, book).first, "   500");
 }
 
 }  // namespace

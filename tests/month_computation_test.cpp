@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "core/game_state.h"
 #include "core/random.h"
+#include "fixed_draws.h"
 #include "platform/host.h"
 
 namespace {
@@ -236,6 +240,48 @@ TEST_F(MonthComputationTest, RipeningStaysWithinItsBounds) {
     EXPECT_EQ(gs.overripePct[riesling][2], 100);
     EXPECT_EQ(gs.grapeOechsle[silvaner][2], 199);
     EXPECT_EQ(gs.ripePct[silvaner][2], 50);
+  }
+}
+
+// The ripening row of every weather code: the changes of must weight, ripe
+// and overripe share with every draw at its lowest and at its highest, and
+// the three ranges drawn, in the order of the columns.
+TEST_F(MonthComputationTest, RipeningRowsByWeather) {
+  struct Row {
+    int firstCode, lastCode;
+    int oechsle[2], ripe[2], overripe[2];  // {lowest, highest} change
+  };
+  const Row rows[] = {
+      {1, 2, {10, 30}, {15, 29}, {9, 23}},       // A
+      {3, 5, {10, 20}, {15, 24}, {5, 14}},       // B
+      {6, 8, {15, 21}, {10, 19}, {6, 20}},       // C
+      {9, 10, {10, 20}, {10, 14}, {6, 20}},      // D
+      {11, 13, {2, 12}, {15, 24}, {8, 22}},      // E
+      {14, 15, {8, 15}, {5, 14}, {3, 12}},       // F
+      {16, 18, {2, 7}, {-1, -8}, {1, 15}},       // G
+      {19, 20, {20, 30}, {-3, -12}, {-10, -19}}  // H
+  };
+  gs.month = 8;
+  for (const Row& row : rows) {
+    for (int w = row.firstCode; w <= row.lastCode; ++w) {
+      for (const int highest : {0, 1}) {
+        setWeather(w);
+        gs.grapeOechsle[burgunder][1] = 100;
+        gs.ripePct[burgunder][1] = 50;
+        gs.overripePct[burgunder][1] = 50;
+        const FixedDraws draws({}, highest ? FixedDraws::Then::highest : FixedDraws::Then::lowest);
+        ripenGrapes();
+        EXPECT_EQ(gs.grapeOechsle[burgunder][1] - 100, row.oechsle[highest]) << w;
+        EXPECT_EQ(gs.ripePct[burgunder][1] - 50, row.ripe[highest]) << w;
+        EXPECT_EQ(gs.overripePct[burgunder][1] - 50, row.overripe[highest]) << w;
+        // The ranges of the first variety's three draws: lowest to highest.
+        const std::vector<int32_t> firstThree(draws.asked().begin(), draws.asked().begin() + 3);
+        const std::vector<int32_t> ranges = {row.oechsle[1] - row.oechsle[0] + 1,
+                                             std::abs(row.ripe[1] - row.ripe[0]) + 1,
+                                             std::abs(row.overripe[1] - row.overripe[0]) + 1};
+        EXPECT_EQ(firstThree, ranges) << w;
+      }
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/game_state.h"
 #include "core/new_game.h"
 #include "core/random.h"
@@ -108,6 +110,12 @@ TEST_F(MonthLoop, TheMonthStartsOnceWhenThePlayerInSlotOneLeaves) {
 }
 
 TEST_F(MonthLoop, FederalCompetitionIsRescheduledTwoToFiveYearsOn) {
+  // March brings the state and the federal competition: the choices of three
+  // players without wine, the computer slot's presentation and two results.
+  std::string enters;
+  for (int i = 0; i < 20; ++i) enters += "ENTER ";
+  startHeadlessWithScript(enters);
+  for (int p = 1; p <= playerSlots; ++p) gs.titleLevel[p] = 1;  // as the set-up leaves them
   gs.year = 1980;
   gs.month = 2;
   gs.currentPlayer = 3;
@@ -143,6 +151,8 @@ TEST_F(MonthLoop, HumanSlotsNeverWinByScoreHere) {
 }
 
 TEST_F(MonthLoop, InspectionIsRescheduledOnlyWhenItsMonthComes) {
+  startHeadlessWithScript("DOWN ENTER ENTER");  // no coffee; the farewell
+  gs.titleLevel[1] = 1;
   gs.nextInspectionMonth[1] = 1;
   endTurn();
   EXPECT_GE(gs.nextInspectionMonth[1], 11);

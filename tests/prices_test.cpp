@@ -4,6 +4,7 @@
 
 #include "core/game_state.h"
 #include "core/random.h"
+#include "fixed_draws.h"
 #include "sim/monthly_prices.h"
 
 namespace {
@@ -207,6 +208,135 @@ TEST_F(PricesTest, SurchargesOfAFreshProgramAreZero) {
   ASSERT_GT(l.priceHome, 0);
   for (int16_t x : l.priceExport) EXPECT_EQ(x, l.priceHome);
   for (int16_t x : l.priceRegion) EXPECT_EQ(x, l.priceHome);
+}
+
+// Every draw at its lowest and at its highest: the home price of a bottled
+// lot of each variety and class in 1990 in Rheinpfalz, with 160 degrees and
+// 40 points, aged 40 months (Federweisser 2, Sekt 20 and 12 as Sekt). The
+// pairs pin the base, the divisors, the class draw, the class bonus, the
+// minimum ages, the ice-wine ranges and which rule prices Federweisser and
+// Sekt.
+TEST_F(PricesTest, HomePricePerVarietyAndClassWithTheDrawsFixed) {
+  // [variety][class 1..10] = {all lowest, all highest}
+  constexpr int16_t expected[varietyCount][10][2] = {{{15, 34},
+                                                      {19, 39},
+                                                      {28, 45},
+                                                      {24, 44},
+                                                      {22, 46},
+                                                      {14, 40},
+                                                      {8, 42},
+                                                      {6, 72},
+                                                      {7, 15},
+                                                      {6, 39}},
+                                                     {{15, 34},
+                                                      {17, 37},
+                                                      {26, 40},
+                                                      {24, 41},
+                                                      {21, 42},
+                                                      {14, 37},
+                                                      {8, 39},
+                                                      {6, 71},
+                                                      {7, 15},
+                                                      {6, 39}},
+                                                     {{15, 34},
+                                                      {17, 37},
+                                                      {28, 43},
+                                                      {24, 42},
+                                                      {21, 43},
+                                                      {14, 38},
+                                                      {8, 40},
+                                                      {6, 71},
+                                                      {7, 15},
+                                                      {6, 39}},
+                                                     {{15, 34},
+                                                      {15, 35},
+                                                      {27, 39},
+                                                      {24, 39},
+                                                      {21, 40},
+                                                      {14, 35},
+                                                      {8, 37},
+                                                      {6, 67},
+                                                      {7, 12},
+                                                      {6, 46}},
+                                                     {{15, 34},
+                                                      {15, 35},
+                                                      {26, 38},
+                                                      {23, 38},
+                                                      {19, 38},
+                                                      {14, 35},
+                                                      {8, 37},
+                                                      {6, 67},
+                                                      {7, 12},
+                                                      {6, 46}},
+                                                     {{15, 34},
+                                                      {19, 39},
+                                                      {26, 43},
+                                                      {23, 43},
+                                                      {19, 43},
+                                                      {14, 40},
+                                                      {8, 46},
+                                                      {6, 72},
+                                                      {7, 16},
+                                                      {6, 39}}};
+  gs.year = 1990;
+  for (uint8_t v = 1; v <= varietyCount; ++v) {
+    for (uint8_t c = tafelwein; c <= sekt; ++c) {
+      for (const bool highest : {false, true}) {
+        const FixedDraws draws({}, highest ? FixedDraws::Then::highest : FixedDraws::Then::lowest);
+        const int16_t age = c == federweisser ? 2 : c == sekt ? 20 : 40;
+        gs.cellar[1][1] = lot(v, c, inBottle, age, c == sekt ? 12 : 0);
+        updateMonthlyPrices();
+        EXPECT_EQ(gs.cellar[1][1].priceHome, expected[v - 1][c - 1][highest])
+            << "variety " << int{v} << ", class " << int{c} << (highest ? ", highest" : ", lowest");
+      }
+    }
+  }
+}
+
+// The ice-wine draw by harvest kind (0 is none of the three), every draw at
+// its highest; Burgunder and Portugieser draw it without adding it, and
+// Silvaner divides its must-weight draw after drawing.
+TEST_F(PricesTest, IceWinePerHarvestKindWithTheDrawsAtTheirHighest) {
+  // [variety][harvest kind 0..3]
+  constexpr int16_t expected[varietyCount][4] = {{67, 72, 76, 69}, {67, 71, 74, 68},
+                                                 {68, 71, 74, 68}, {67, 67, 67, 67},
+                                                 {67, 67, 67, 67}, {67, 72, 76, 69}};
+  gs.year = 1990;
+  const FixedDraws draws({}, FixedDraws::Then::highest);
+  for (uint8_t v = 1; v <= varietyCount; ++v) {
+    for (uint8_t kind = 0; kind <= harvestBoth; ++kind) {
+      gs.cellar[1][1] = lot(v, eiswein, inBottle, 40);
+      gs.cellar[1][1].harvestKind = kind;
+      updateMonthlyPrices();
+      EXPECT_EQ(gs.cellar[1][1].priceHome, expected[v - 1][kind])
+          << "variety " << int{v} << ", harvest kind " << int{kind};
+    }
+  }
+}
+
+// With every draw at its highest, each export and regional price of an
+// Auslese lies its variety's largest surcharge above the home price; the
+// own region has the home price. Players 1 and 2 farm regions 1 and 2.
+TEST_F(PricesTest, LargestSurchargesPerVariety) {
+  // [variety] = England, Kanada, USA, regions 1..4: the ranges, each draw
+  // at most one less.
+  constexpr int ranges[varietyCount][7] = {{6, 10, 14, 4, 4, 3, 4}, {4, 8, 12, 2, 2, 4, 4},
+                                           {2, 6, 9, 3, 2, 4, 4},   {2, 4, 7, 4, 3, 3, 2},
+                                           {2, 4, 7, 3, 4, 3, 2},   {4, 8, 12, 4, 4, 2, 2}};
+  const FixedDraws draws({}, FixedDraws::Then::highest);
+  for (uint8_t v = 1; v <= varietyCount; ++v) {
+    for (int p : {1, 2}) gs.cellar[p][1] = lot(v, auslese, inBottle, 40);
+    updateMonthlyPrices();
+    for (int p : {1, 2}) {
+      const WineLot& l = gs.cellar[p][1];
+      for (int m = 1; m <= exportCountries; ++m)
+        EXPECT_EQ(l.priceExport[m] - l.priceHome, ranges[v - 1][m - 1] - 1) << int{v} << " " << m;
+      for (int r = 1; r <= regionCount; ++r) {
+        const int above = r == p ? 0 : ranges[v - 1][exportCountries + r - 1] - 1;
+        EXPECT_EQ(l.priceRegion[r] - l.priceHome, above) << int{v} << " region " << r;
+      }
+    }
+  }
 }
 
 }  // namespace

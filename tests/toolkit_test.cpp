@@ -62,6 +62,30 @@ TEST_F(Toolkit, HerculesWorkAreaIsWiderButNotTaller) {
   EXPECT_EQ(getpixel(100, 320), 15);
 }
 
+// The light panel: drawn under the black palette, then shown with the list
+// palette; the bevel along the right and bottom edges in its colours. In
+// the Hercules mode only the panel, without palettes or bevel.
+TEST_F(Toolkit, ScreenFrame) {
+  constexpr int bevel[19] = {6, 6, 11, 11, 10, 10, 9, 9, 11, 11, 9, 9, 12, 12, 9, 9, 11, 11, 10};
+  play("");
+  drawScreenFrame();
+  EXPECT_EQ(takeTestTrace(), "palette 4\npalette 11\n");
+  for (int k = 0; k <= 18; ++k) {
+    EXPECT_EQ(getpixel(639 - k, 100), bevel[k]) << "right edge " << k;
+    EXPECT_EQ(getpixel(300, 349 - k), bevel[k]) << "bottom edge " << k;
+  }
+  EXPECT_EQ(getpixel(620, 100), 8);
+  EXPECT_EQ(getpixel(300, 330), 8);
+  EXPECT_EQ(getpixel(0, 0), 8);
+
+  play("", driverHercules);
+  drawScreenFrame();
+  EXPECT_EQ(takeTestTrace(), "");
+  EXPECT_EQ(getpixel(719, 344), 8);
+  EXPECT_EQ(getpixel(700, 344), 8);
+  EXPECT_EQ(getpixel(700, 345), 0);  // the panel ends at y 344 there
+}
+
 struct MenuCase {
   const char* script;
   int16_t count;
@@ -111,6 +135,22 @@ TEST_F(Toolkit, ClickWinsOverAKeyWaitingInTheSamePass) {
     EXPECT_EQ(wait(), key::enter);
     EXPECT_FALSE(keypressed());
   }
+}
+
+// A key typed and a click made before the menu was shown (where nothing read
+// them) neither move nor confirm it; the menu with a preview keeps both.
+TEST_F(Toolkit, MenuDropsKeysAndClicksMadeBeforeIt) {
+  play("DOWN ENTER");
+  pushKey('P');
+  addLeftPress();
+  menu(100, 50, 20, 3);
+  EXPECT_EQ(run.menuCursor.chosen, 1);
+
+  play("DOWN ENTER");
+  addLeftPress();
+  run.menuCursor = MenuCursor{100, 50, 20, 3, 0};
+  chooseMenuItemWithPreview([] {});
+  EXPECT_EQ(run.menuCursor.chosen, 0);
 }
 
 TEST_F(Toolkit, EscapeThenAnotherKeyBeepsAndTheMenuGoesOn) {
@@ -163,6 +203,42 @@ TEST_F(Toolkit, TwoDigitWheel) {
     play(c.script);
     EXPECT_EQ(enterNumberWheel(200, 100, 2, 6), c.number) << c.script;
   }
+}
+
+// Typed digits shift in at the units, as on a calculator; Backspace takes
+// the units away; either brings the caret back under the units, and the
+// arrows work on the typed number.
+TEST_F(Toolkit, WheelTakesTypedDigits) {
+  struct Case {
+    const char* script;
+    int16_t digits;
+    int32_t number;
+    const char* row;  // the digits shown last
+  };
+  for (const Case c :
+       {Case{"\"12\" ENTER", 3, 12, "012"},
+        Case{"\"1234\" ENTER", 3, 234, "234"},  // the leftmost drops off
+        Case{"\"123456789\" ENTER", 8, 23456789, "23456789"},
+        Case{"\"12\" BKSP ENTER", 3, 1, "001"}, Case{"\"42\" BKSP BKSP BKSP ENTER", 3, 0, "000"},
+        Case{"\"7\" LEFT UP ENTER", 3, 17, nullptr},
+        Case{"LEFT LEFT UP \"5\" UP ENTER", 3, 6, "005"},  // caret back at units
+        Case{"\"9\" ENTER", 1, 9, "9"},
+        Case{"EXT 50 EXT 8 ENTER", 3, 0, nullptr}}) {  // scan codes never type
+    play(c.script);
+    EXPECT_EQ(enterNumberWheel(200, 100, c.digits, 6), c.number) << c.script;
+    const std::string trace = takeTestTrace();
+    if (c.row) {
+      const std::string drawn = "text 200 100 15 left \"" + std::string(c.row) + "\"";
+      const size_t last = trace.rfind("text 200 100 ");
+      ASSERT_NE(last, std::string::npos) << c.script;
+      EXPECT_EQ(trace.substr(last, trace.find('\n', last) - last), drawn) << c.script;
+    }
+  }
+  // After typing, the caret stands under the units digit (x 216).
+  play("LEFT LEFT \"3\" ENTER");
+  enterNumberWheel(200, 100, 3, 6);
+  EXPECT_EQ(pixelsOf(15, 200, 109, 215, 116), 0);
+  EXPECT_GT(pixelsOf(15, 216, 109, 223, 116), 0);
 }
 
 TEST_F(Toolkit, WheelCaretMovesUnderTheTensDigit) {

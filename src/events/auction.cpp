@@ -1,4 +1,166 @@
-// Placeholder: auctions are scheduled but not held yet.
 #include "events/auction.h"
 
-void runVineyardAuction() {}
+#include <string>
+
+#include "core/arith.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "events/event_screen.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "ui/picture_names.h"
+#include "ui/pictures.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr int64_t bidStep = 10000;
+
+void clearBand() { fillArea(50, 231, 600, 320, 0); }
+
+// The band's heading for player i: title, name and cash.
+void drawBidder(int i) {
+  clearBand();
+  setcolor(1);
+  drawCentred(235, titleAndName(i) + ",");
+  drawCentred(250, "Ihr Kapital: " + std::to_string(gs.capital[i]) + " DM");
+}
+
+bool askBidder(int i, int16_t y) {
+  gs.currentPlayer = static_cast<int16_t>(i);
+  return askYesNo(310, 320, y, 15);
+}
+
+bool askToJoin(int i) {
+  drawBidder(i);
+  setcolor(run.textColour);
+  drawCentred(265, "Steigern Sie nun mit ?");
+  return askBidder(i, 280);
+}
+
+// One player's raise; false when the player drops out.
+bool askToRaise(int i, int64_t& bid) {
+  drawBidder(i);
+  drawCentred(265, "Gebot liegt bei " + std::to_string(bid) + " DM");
+  setcolor(run.textColour);
+  drawCentred(280, "Möchten sie um 10000 DM erhöhen?"_cp);
+  // The cash is checked against the bid before the raise.
+  if (askBidder(i, 295) && gs.capital[i] >= bid) {
+    bid += bidStep;
+    return true;
+  }
+  clearBand();
+  setcolor(run.textColour);
+  drawCentred(235, "Sie steigen aus!");
+  waitForEnter();
+  return false;
+}
+
+void showRivalMove(const RivalMove& move) {
+  setcolor(run.textColour);
+  if (move.raised) {
+    clearBand();
+    drawCentred(235, "Ein anderer Talvek erhöht um 10000 !"_cp);
+  }
+  if (move.left) {
+    clearBand();
+    drawCentred(235, "Der andere Talvek steigt aus !");
+  }
+  waitForEnter();
+}
+
+int countJoined(const bool* joined) {
+  int m = 0;
+  for (int i = 1; i <= gs.playerCount; ++i) m += joined[i] ? 1 : 0;
+  return m;
+}
+
+void showResult(const bool* joined, const AuctionLot& lot, int64_t bid) {
+  clearBand();
+  setcolor(run.textColour);
+  for (int i = 1; i <= gs.playerCount; ++i) {
+    if (!joined[i]) continue;
+    awardAuctionLand(i, lot, bid);
+    drawCentred(235, "Die Anbaufläche von "_cp + std::to_string(lot.hectares) + " ha geht an:");
+    drawCentred(250, titleAndName(i));
+    waitForEnter();
+    return;
+  }
+  drawCentred(235, "Das Land geht an einen Anderen !");
+  waitForEnter();
+}
+
+void holdAuction(int r) {
+  clearWorkArea();
+  setPalette(pal::jobCentre);
+  showPicture(190, 70, pic::auction);
+  setcolor(1);
+  drawCentred(50, "Weinberg-Auktion in " + gs.regionName[r]);
+  drawCentred(190, "Geboten wird nun folgendes:");
+  const AuctionLot lot = drawAuctionLot();
+  drawCentred(205, "Ein Weinberg mit " + std::to_string(lot.hectares) + " ha !");
+  drawCentred(220, "Zum Preis von " + std::to_string(lot.price()) + " DM");
+
+  bool joined[playerSlots + 1] = {};
+  for (int i = 1; i <= gs.playerCount; ++i) {
+    if (mayJoinAuction(i, r, lot)) joined[i] = askToJoin(i);
+  }
+  const int n = countJoined(joined);
+  int64_t bid = lot.openingBid();
+  bool rivalIn = n < 3;
+  int m = n;
+  do {
+    for (int i = 1; i <= gs.playerCount; ++i) {
+      if (joined[i]) joined[i] = askToRaise(i, bid);
+    }
+    if (n < 3) showRivalMove(rivalBids(lot.rivalLimit(), bid, rivalIn));
+    m = countJoined(joined);
+  } while (m > 1 || (m == 1 && rivalIn));
+  showResult(joined, lot, bid);
+}
+
+}  // namespace
+
+AuctionLot drawAuctionLot() {
+  AuctionLot lot;
+  lot.basePrice = 11000 + 900 * (gs.year - 1974) + Random(20000);
+  lot.hectares = static_cast<int16_t>(1 + Random(3));
+  lot.limitFactor = static_cast<int16_t>(90 + Random(111));
+  return lot;
+}
+
+bool mayJoinAuction(int i, int r, const AuctionLot& lot) {
+  return gs.region[i] == r && gs.capital[i] >= lot.openingBid() && gs.landOwned[i] <= 50;
+}
+
+RivalMove rivalBids(int64_t limit, int64_t& bid, bool& rivalIn) {
+  RivalMove move;
+  if (limit >= bid) {
+    bid += bidStep;
+    move.raised = true;
+  }
+  if (limit < bid && rivalIn) {
+    rivalIn = false;
+    move.left = true;
+  }
+  return move;
+}
+
+void awardAuctionLand(int i, const AuctionLot& lot, int64_t bid) {
+  gs.capital[i] = clampTo<int32_t>(gs.capital[i] - bid);
+  gs.costInvestment[i] = clampTo<int32_t>(gs.costInvestment[i] + bid);
+  gs.landOwned[i] = clampTo<int16_t>(gs.landOwned[i] + lot.hectares);
+  gs.score[i] = clampTo<int16_t>(gs.score[i] + lot.hectares);
+}
+
+// The auction asks the players through gs.currentPlayer; the turn that
+// follows belongs to the player who was current before.
+void runVineyardAuction() {
+  const int r = gs.auctionRegion;
+  bool anyHuman = false;
+  for (int i = 1; i <= gs.playerCount; ++i) anyHuman = anyHuman || gs.region[i] == r;
+  if (!anyHuman) return;
+  const int16_t current = gs.currentPlayer;
+  holdAuction(r);
+  gs.currentPlayer = current;
+}

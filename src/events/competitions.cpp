@@ -1,5 +1,272 @@
-// Placeholders until the competitions land.
 #include "events/competitions.h"
 
-void runStateCompetition() {}
-void runFederalCompetition() {}
+#include <string>
+
+#include "cellar/cellar_book.h"
+#include "core/arith.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "events/event_screen.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "ui/picture_names.h"
+#include "ui/pictures.h"
+#include "ui/toolkit.h"
+
+namespace {
+
+constexpr int16_t scoreLimit = 1000;
+constexpr int32_t varietyWeight[varietyCount] = {35, 27, 20, 11, 10, 35};
+// Kabinett .. Eiswein
+constexpr int32_t classWeight[6] = {50, 80, 110, 150, 200, 300};
+
+int32_t weightOfVariety(const WineLot& lot) {
+  return lot.variety >= 1 && lot.variety <= varietyCount ? varietyWeight[lot.variety - 1] : 0;
+}
+
+int32_t weightOfClass(const WineLot& lot) {
+  return lot.qualityClass >= kabinett && lot.qualityClass <= eiswein
+             ? classWeight[lot.qualityClass - kabinett]
+             : 0;
+}
+
+// A share in percent; a sum of 0 (only quality points can add up to 0) gives
+// a share of 0.
+int32_t share(int64_t value, int64_t sum) {
+  return sum == 0 ? 0 : static_cast<int32_t>(value * 100 / sum);
+}
+
+int16_t inventedAge(int variety) {
+  switch (variety) {
+    case riesling:
+    case trollinger:
+      return static_cast<int16_t>(25 + Random(20));
+    case muellerThurgau:
+      return static_cast<int16_t>(13 + Random(20));
+    case silvaner:
+      return static_cast<int16_t>(7 + Random(20));
+    default:
+      return static_cast<int16_t>(4 + Random(9));
+  }
+}
+
+int countEligible(int p, bool federal) {
+  int count = 0;
+  for (int l = 1; l <= lotSlots; ++l) count += isEligible(gs.cellar[p][l], federal) ? 1 : 0;
+  return count;
+}
+
+void restoreGameScreen() {
+  run.stayInMenu = 1.0;
+  showFullPicture(fullpic::background);
+  setPalette(pal::gameBackground);
+  setcolor(15);
+  run.textColour = 15;
+  run.menuBackColour = 0;
+}
+
+void askAnotherWine() {
+  fillArea(45, 285, 340, 316, run.menuBackColour);
+  setcolor(1);
+  drawText(50, 310, "Bitte einen anderen Wein auswählen !"_cp);
+  waitForEnter();
+}
+
+void refuseAdulteratedWine() {
+  drawScreenFrame();
+  setcolor(1);
+  drawCentred(175, "Toller Wein . . .");
+  drawCentred(195, "aber leider Verpanscht!");
+  waitForEnter();
+}
+
+// Up to ten characters of a name, then a full stop.
+std::string shortName(const std::string& name) { return name.substr(0, 10) + "."; }
+
+void holdCompetition(bool federal) {
+  CompetitionEntries entries;
+  for (int p = 1; p <= gs.playerCount; ++p) {
+    gs.currentPlayer = static_cast<int16_t>(p);
+    const int eligible = countEligible(p, federal);
+    announceCompetition(p, federal, eligible);
+    if (eligible > 0) entries.lot[p] = chooseCompetitionWine(p, federal);
+  }
+  for (int p = gs.playerCount + 1; p <= playerSlots; ++p) {
+    entries.lot[p] = inventComputerEntry(p, federal) ? 1 : 0;
+  }
+  presentEntries(entries);
+  scoreCompetition(entries, federal);
+  showCompetitionResults(entries);
+  gs.currentPlayer = 1;
+}
+
+}  // namespace
+
+bool isEligible(const WineLot& lot, bool federal) {
+  if (lot.storageKind != inBottle || lot.adulterationKind != 0) return false;
+  if (lot.qualityClass < kabinett || lot.qualityClass > eiswein) return false;
+  if (federal) return lot.litres >= 1000 && lot.priceHome != 0 && lot.qualityPoints < 26;
+  return lot.litres >= 500 && lot.ageMonths < 3;
+}
+
+bool isAdulteratedEntry(const WineLot& lot) {
+  return lot.qualityClass >= qualitaetswein && lot.litres != 0 && lot.storageKind == inBottle &&
+         lot.adulterationKind != 0 && lot.adulterationDegree != 0;
+}
+
+bool inventComputerEntry(int p, bool federal) {
+  if (Random(2) != 1) return false;
+  WineLot& lot = gs.cellar[p][1];
+  lot.qualityClass = static_cast<uint8_t>(kabinett + Random(5));
+  lot.storageKind = inBottle;
+  lot.litres = (gs.year - 1975) * 600 + 500 + Random(400);
+  lot.qualityPoints = static_cast<uint8_t>(4 + Random(3) + 2 * lot.qualityClass);
+  const int factor = federal ? 3 + Random(2) : 1 + Random(2);
+  gs.score[p] = clampTo<int16_t>(gs.score[p] + lot.qualityClass * factor);
+  lot.variety = static_cast<uint8_t>(1 + Random(6));
+  lot.oechsle = static_cast<uint8_t>(
+      Random(15) + minimumOechsleFor(gs.region[p], lot.variety, lot.qualityClass));
+  if (federal) {
+    lot.ageMonths = inventedAge(lot.variety);
+  } else {
+    lot.ageMonths = 2;
+    lot.priceHome = 0;
+  }
+  lot.colour = lot.variety >= burgunder ? redWine : whiteWine;
+  lot.nobleRot = lot.qualityClass < auslese ? 0 : 1;
+  lot.harvestKind = lot.qualityClass > auslese ? harvestOverripe : harvestRipe;
+  // The lot may be one a departed player left behind: it is still wine.
+  lot.sparkling = 0;
+  lot.sparklingAgeMonths = 0;
+  lot.adulterationKind = 0;
+  lot.adulterationDegree = 0;
+  return true;
+}
+
+void scoreCompetition(const CompetitionEntries& entries, bool federal) {
+  int n = 0;
+  int64_t s1 = 0, s2 = 0, s3 = 0, s4 = 0;
+  for (int p = 1; p <= playerSlots; ++p) {
+    if (entries.lot[p] == 0) continue;
+    const WineLot& lot = gs.cellar[p][entries.lot[p]];
+    ++n;
+    s1 += weightOfVariety(lot);
+    s2 += lot.qualityPoints;
+    s3 += weightOfClass(lot);
+    s4 += lot.oechsle;
+  }
+  for (int p = 1; p <= playerSlots; ++p) {
+    if (entries.lot[p] == 0) continue;
+    const WineLot& lot = gs.cellar[p][entries.lot[p]];
+    const int32_t total = (federal ? lot.ageMonths : 0) + share(weightOfVariety(lot), s1) +
+                          share(lot.qualityPoints, s2) + share(weightOfClass(lot), s3) +
+                          share(lot.oechsle, s4);
+    const int32_t points = total / (5 - n) / 5;
+    gs.competitionPoints[p] = clampTo<int16_t>(points);
+    gs.score[p] = static_cast<int16_t>(std::min<int32_t>(gs.score[p] + points, scoreLimit));
+  }
+}
+
+void announceCompetition(int p, bool federal, int eligibleLots) {
+  clearWorkArea();
+  setPalette(pal::competition);
+  showPicture(400, 120, pic::competition);
+  setcolor(1);
+  drawText(50, 50, titleAndName(p));
+  drawText(50, 70, "Wählen Sie nun bitte einen Wein"_cp);
+  drawText(50, 90, federal ? "Für den BUNDESWETTBEWERB des"_cp : "FÜR DEN LANDESWETTBEWERB des"_cp);
+  drawText(50, 110, "Jahres " + std::to_string(gs.year) + " aus." + " Dieser");
+  drawText(50, 130, "Wein muß ein Prädikatswein sein !"_cp);
+  drawText(50, 150,
+           federal ? "Der Wein muß in den letzten "_cp : "Der Wein muß im letzten Jahr"_cp);
+  drawText(50, 170, federal ? "Jahren gekeltert worden sein" : "gekeltert worden sein !");
+  if (federal) drawText(50, 190, "und einen Preis haben !");
+  waitForEnter();
+  if (eligibleLots > 0) return;
+  setcolor(1);
+  if (federal) {
+    drawText(50, 210, "Sie haben laut Kellerbuch ");
+    drawText(50, 230, "leider keinen Prädikatswein !"_cp);
+  } else {
+    drawText(50, 190, "Sie haben laut Kellerbuch dieses ");
+    drawText(50, 210, "Jahr leider keinen Prädikatswein!"_cp);
+  }
+  waitForEnter();
+}
+
+int chooseCompetitionWine(int p, bool federal) {
+  int chosen = 0;
+  for (;;) {
+    drawScreenFrame();
+    run.textColour = 0;
+    run.menuBackColour = 8;
+    drawLotList(p);
+    drawText(100, 310, "Welche Nummer ?");
+    const int n = enterLotNumber(230, 310, 6);
+    if (n == 0) break;
+    drawScreenFrame();
+    showLotDetail(p, n);
+    setcolor(1);
+    drawText(100, 290, "Diesen Wein vorstellen ? ");
+    const bool yes = askYesNo(140, 150, 300, 10);
+    const WineLot& lot = gs.cellar[p][n];
+    if (yes && isAdulteratedEntry(lot)) {
+      refuseAdulteratedWine();
+    } else if (yes && isEligible(lot, federal)) {
+      chosen = n;
+      break;
+    }
+    askAnotherWine();
+  }
+  restoreGameScreen();
+  return chosen;
+}
+
+void presentEntries(const CompetitionEntries& entries) {
+  for (int p = 1; p <= playerSlots; ++p) {
+    if (entries.lot[p] == 0) continue;
+    clearWorkArea();
+    const int colour = run.textColour;
+    run.textColour = 1;
+    showLotDetail(p, entries.lot[p]);
+    run.textColour = colour;
+    setcolor(1);
+    drawText(50, 300, gs.playerName[p] + " dies ist nun Ihr vorgestellter Wein.");
+    waitForEnter();
+  }
+  clearWorkArea();
+}
+
+void showCompetitionResults(const CompetitionEntries& entries) {
+  setPalette(pal::competitionResults);
+  showPicture(230, 190, pic::competitionResults);
+  setcolor(1);
+  drawText(50, 50, "Die Ergebnisse : ");
+  for (int p = 1; p <= playerSlots; ++p) {
+    drawText(static_cast<int16_t>(150 + 100 * (p - 1)), 70, gs.playerName[p]);
+  }
+  const char* labels[6] = {"Qualität  : ", "Art       : ", "Rebsorte  : ",
+                           "Menge     : ", "Oechsle   : ", "Punkte    : "};
+  const int16_t rows[6] = {95, 110, 125, 140, 155, 170};
+  for (int i = 0; i < 6; ++i) drawText(50, rows[i], utf8ToCp437(labels[i]));
+  setcolor(run.textColour);
+  for (int p = 1; p <= playerSlots; ++p) {
+    const auto x = static_cast<int16_t>(150 + 100 * (p - 1));
+    if (entries.lot[p] == 0) {
+      for (const int16_t y : rows) drawText(x, y, "------");
+      continue;
+    }
+    WineLot& lot = gs.cellar[p][entries.lot[p]];
+    lot.qualityPoints = clampTo<uint8_t>(lot.qualityPoints + gs.competitionPoints[p] / 3);
+    drawText(x, rows[0], rightAligned(lot.qualityPoints, 4));
+    drawText(x, rows[1], shortName(gs.lotNameTable[7 + lot.qualityClass]));
+    drawText(x, rows[2], shortName(gs.lotNameTable[lot.variety]));
+    drawText(x, rows[3], rightAligned(lot.litres, 4));
+    drawText(x, rows[4], rightAligned(lot.oechsle, 4));
+    drawText(x, rows[5], rightAligned(gs.competitionPoints[p], 4));
+  }
+  waitForEnter();
+}
+
+void runStateCompetition() { holdCompetition(false); }
+void runFederalCompetition() { holdCompetition(true); }

@@ -1,4 +1,158 @@
-// Placeholder: inspections are scheduled but not held yet.
 #include "events/inspection.h"
 
-void runWineInspection() {}
+#include <algorithm>
+#include <string>
+
+#include "core/arith.h"
+#include "core/game_state.h"
+#include "core/random.h"
+#include "events/event_screen.h"
+#include "platform/cp437.h"
+#include "platform/graphics.h"
+#include "ui/picture_names.h"
+#include "ui/pictures.h"
+#include "ui/toolkit.h"
+
+bool failsInspection(const WineLot& lot) {
+  const bool examined = lot.qualityClass > 0 && lot.litres != 0 && lot.storageKind == inBottle &&
+                        lot.adulterationKind != 0;
+  if (!examined) return false;
+  if (lot.qualityClass >= qualitaetswein) return lot.adulterationDegree != 0;
+  return lot.adulterationDegree > 10;
+}
+
+int32_t inspectionFine(const WineLot& lot, int factor, int titleLevel) {
+  const int64_t fine = int64_t{lot.litres / 100} * factor * lot.adulterationDegree;
+  return fine == 0 ? titleLevel * 1000 : clampTo<int32_t>(fine);
+}
+
+int drawFineFactor() { return Random(30) + 10; }
+
+// With the cash below -10000 nothing can be handed over.
+int32_t boundedBribe(int32_t capital, int32_t offered) {
+  const int64_t most = std::max<int64_t>(0, int64_t{capital} + 10000);
+  return static_cast<int32_t>(std::clamp<int64_t>(offered, 0, most));
+}
+
+int64_t drawPricePerLot(int titleLevel) { return int64_t{Random(2000) + 6001} * titleLevel; }
+
+int firstLotAfterBribe(int32_t bribe, int64_t pricePerLot) {
+  if (bribe <= 0 || pricePerLot <= 0) return 1;
+  return static_cast<int>(std::clamp<int64_t>(bribe / pricePerLot + 1, 1, lotSlots));
+}
+
+int32_t inspectLot(int p, int l) {
+  WineLot& lot = gs.cellar[p][l];
+  if (!failsInspection(lot)) return 0;
+  const int32_t fine = inspectionFine(lot, drawFineFactor(), gs.titleLevel[p]);
+  gs.capital[p] = clampTo<int32_t>(int64_t{gs.capital[p]} - fine);
+  lot.litres = 0;
+  return fine;
+}
+
+namespace {
+
+bool askYesNoAt(int16_t y, int16_t spacing) { return askYesNo(310, 320, y, spacing); }
+
+void showFine(int l, int32_t fine, bool tafelwein) {
+  setcolor(run.textColour);
+  drawText(130, 220, "Sie haben gepanscht!");
+  drawText(130, 230, "Ihre Strafe beläuft sich auf :"_cp);
+  setcolor(0);
+  drawText(130, 240, std::string(23, '\xDB'));
+  setcolor(run.textColour);
+  drawText(130, 240, rightAligned(fine, 8) + " DM");
+  setcolor(0);
+  drawText(130, 260, "Lagernummer \xDB\xDB wird beschlagnahmt !");
+  setcolor(run.textColour);
+  // A Tafelwein's number stands without leading blank.
+  const std::string number = tafelwein ? std::to_string(l) : rightAligned(l, 2);
+  drawText(130, 260, "Lagernummer " + number + " wird beschlagnahmt !");
+  waitForEnter();
+}
+
+}  // namespace
+
+void showSummons() {
+  const int p = gs.currentPlayer;
+  clearWorkArea();
+  setPalette(pal::inspectorSummons);
+  showPicture(256, 60, pic::inspectorSummons);
+  setcolor(1);
+  drawCentred(190, titleAndName(p) + ",");
+  drawCentred(200, "Laut dem Gesetzbuch sind Sie nun");
+  drawCentred(210, "verpflichtet, Ihr Kellerbuch durch");
+  drawCentred(220, "einen staatlichen Weininspekteur");
+  drawCentred(230, "Überprüfen zu lassen."_cp);
+  setcolor(run.textColour);
+  drawCentred(250, "Möchten Sie den Weininspekteur vor"_cp);
+  drawCentred(260, "der Prüfung zu einer Tasse "_cp);
+  drawCentred(270, "Kaffee einladen?");
+}
+
+// The coffee and the bribe; returns the first lot to inspect.
+int askBribe() {
+  const int p = gs.currentPlayer;
+  clearWorkArea();
+  setPalette(pal::jobCentre);
+  showPicture(224, 60, pic::inspectorCoffee);
+  setcolor(1);
+  drawCentred(190, titleAndName(p) + ",");
+  drawCentred(200, "Sie führen den Herrn nun in einen"_cp);
+  drawCentred(210, "kleinen Nebenraum. Dort erwartet Sie");
+  drawCentred(220, "schon das Hausmädchen, welches eilig"_cp);
+  drawCentred(230, "den Kaffee serviert :");
+  drawCentred(240, "Der Weininspekteur interessiert sich");
+  drawCentred(250, "sehr für Ihr Vermögen. Sie erzählen"_cp);
+  drawCentred(260, "ihm, daß Sie DM "_cp + std::to_string(gs.capital[p]));
+  drawCentred(270, "besitzen und ihm gerne einen Teil");
+  drawCentred(280, "davon abgeben würden."_cp);
+  setcolor(run.textColour);
+  drawCentred(290, "Er fragt Sie nach seinem Anteil :");
+  drawText(200, 300, "Wieviel? ");
+  const int32_t bribe = boundedBribe(gs.capital[p], enterNumberWheel(290, 300, 7, 6));
+  gs.capital[p] -= bribe;
+  if (bribe == 0) return 1;
+  return firstLotAfterBribe(bribe, drawPricePerLot(gs.titleLevel[p]));
+}
+
+void inspectCellar(int firstLot) {
+  const int p = gs.currentPlayer;
+  clearWorkArea();
+  setPalette(pal::jobCentre);
+  showPicture(120, 50, pic::inspectorAtWork);
+  fillArea(50, 180, 580, 318, 0);
+  setcolor(1);
+  drawText(130, 190, "Es wird nun geprüft :"_cp);
+  drawText(130, 200, "Lagernummer : ");
+  for (int l = firstLot; l <= lotSlots; ++l) {
+    fillArea(220, 200, 270, 220, 0);
+    setcolor(run.textColour);
+    drawText(230, 200, rightAligned(l, 2));
+    pauseFor(400);
+    const bool isTafelwein = gs.cellar[p][l].qualityClass == tafelwein;
+    const int32_t fine = inspectLot(p, l);
+    if (fine != 0) showFine(l, fine, isTafelwein);
+  }
+  fillArea(170, 65, 200, 85, 0);
+}
+
+void showFarewell() {
+  const int p = gs.currentPlayer;
+  clearWorkArea();
+  showPicture(120, 50, pic::inspectorLeaving);
+  setcolor(1);
+  drawCentred(190, titleAndName(p));
+  drawCentred(200, "Die nächste Weinprüfung kommt gewiß !"_cp);
+  drawCentred(210, "Bis demnächst! "_cp);
+  waitForEnter();
+}
+
+void runWineInspection() {
+  showSummons();
+  int firstLot = 1;
+  if (askYesNoAt(290, 10)) firstLot = askBribe();
+  // With the first lot at 20 the inspector leaves without looking.
+  if (firstLot < lotSlots) inspectCellar(firstLot);
+  showFarewell();
+}

@@ -42,7 +42,7 @@ constexpr const char* helpText =
     "  --card CARD       graphics card reported: vga (default), ega, hercules, or none\n"
     "                    (the game finds no card and ends)\n"
     "  --mute            no sound\n"
-    "  --scale N         window size as a multiple of the screen (default 2)\n"
+    "  --scale N         window size as a multiple of the screen (default: as large as fits)\n"
     "  --fullscreen      start in full screen\n"
     "  --aspect on|off   show the screen in 4:3 (default on) or with square pixels\n"
     "  -h, --help        this text\n"

@@ -13,7 +13,7 @@ struct HostOptions {
   std::string gameDir;
   int card = 9;  // what detectgraph reports
   bool mute = false;
-  int scale = 2;
+  int scale = 0;  // 0: the largest window that fits the desktop, at most 2
   bool fullscreen = false;
   bool aspect = true;
 };

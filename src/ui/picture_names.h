@@ -7,12 +7,12 @@
 namespace pic {
 constexpr int16_t warehouseBottling = 0;  // the bottling row of the warehouse
 constexpr int16_t inspectorLeaving = 1;
-constexpr int16_t inspectorCoffee = 2;
+constexpr int16_t inspectorAtWork = 2;
 constexpr int16_t auction = 3;
 constexpr int16_t bank = 4;
 constexpr int16_t adulteration = 5;
 constexpr int16_t statistics = 6;  // also the random events
-constexpr int16_t inspectorAtWork = 7;
+constexpr int16_t inspectorCoffee = 7;
 constexpr int16_t shedMachines = 8;
 constexpr int16_t inspectorSummons = 9;
 constexpr int16_t sabotageFalsification = 10;
@@ -72,7 +72,8 @@ constexpr int16_t report = 5;  // the monthly report, the region choice and the 
 constexpr int16_t score = 6;
 constexpr int16_t charts = 7;    // the money statistics and the twelve-month chart
 constexpr int16_t vineyard = 9;  // the vineyard and the harvest
-constexpr int16_t list = 11;     // the light list panel
+constexpr int16_t certificate = 10;
+constexpr int16_t list = 11;  // the light list panel
 constexpr int16_t bank = 12;
 constexpr int16_t shedMaintenance = 13;
 constexpr int16_t warehouseBottling = 14;

@@ -26,8 +26,11 @@ void setUpMenuMouse() {
   mouseMickeyRatio(1500, 1500);
 }
 
+// Keys typed and clicks made before the menu was shown are dropped; reading
+// the press count (mouse function 5) resets it.
 void discardTypedAhead() {
   while (keypressed()) readkey();
+  mouseLeftPresses();
 }
 
 // Moves the marker one item up (step -1) or down (+1), wrapping round.

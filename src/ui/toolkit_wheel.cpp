@@ -76,8 +76,47 @@ int32_t enterNumberWheel(int16_t x, int16_t y, int16_t requestedDigits, int16_t 
     stopClick();
   };
 
+  // Typed digits come in at the units and push the others one place to the
+  // left, as on a calculator (the leftmost visible one drops off); Backspace
+  // takes the units digit away and moves the others right. Either puts the
+  // caret back under the units.
+  const int firstPos = 9 - digits;
+  auto shiftRow = [&](int typed) {
+    startClick();
+    if (typed >= 0) {
+      for (int k = firstPos; k < 8; ++k) digit[k] = digit[k + 1];
+      digit[8] = typed;
+    } else {
+      for (int k = 8; k > firstPos; --k) digit[k] = digit[k - 1];
+      digit[firstPos] = 0;
+    }
+    std::string row;
+    for (int k = firstPos; k <= 8; ++k) row += static_cast<char>('0' + digit[k]);
+    bar(left, y, left + 8 * digits - 2, y + 6);
+    outtextxy(left, y, row);
+    caretX = lastCaretX;
+    pos = 8;
+    bar(left, y + 8, left + 8 * digits, y + 14);
+    outtextxy(caretX, caretY, " ^ ");
+    stopClick();
+  };
+
+  // The code after an extended key's 0 is a scan code: it can move the
+  // caret or turn a digit like the arrows, but never types (Alt+B sends 48,
+  // the code of "0").
+  bool scanCodeNext = false;
   do {
     run.lastKey = waitWheelInput();
+    const bool typed = !scanCodeNext;
+    scanCodeNext = typed && run.lastKey == 0;
+    if (typed && run.lastKey >= '0' && run.lastKey <= '9') {
+      shiftRow(run.lastKey - '0');
+      continue;
+    }
+    if (typed && run.lastKey == key::backspace) {
+      shiftRow(-1);
+      continue;
+    }
     switch (run.lastKey) {
       case scan::left:
         moveCaret(-1, firstCaretX);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/backend.h"
@@ -15,6 +16,7 @@
 #include "platform/png_writer.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/tone_generator.h"
+#include "platform/sdl/window_layout.h"
 
 namespace {
 
@@ -23,6 +25,12 @@ namespace {
 constexpr int mickeysPerHostPixel = 10;
 constexpr int bellHz = 800;
 constexpr int bellMs = 120;
+// How long the window title names a screenshot just saved.
+constexpr Uint64 titleNoticeMs = 3000;
+// The audio device is closed after this long without a tone, so that its
+// thread does not keep the idle game awake; the next tone opens it again.
+constexpr Uint64 audioIdleMs = 5000;
+constexpr const char* windowTitle = "Talvek";
 
 // Without a display SDL falls back to drivers that show nothing; a game
 // waiting there for keys would hang unseen. Asked for by name, they are used.
@@ -38,9 +46,13 @@ class SdlBackend : public Backend {
   void waitHostInput() override;
   void pollHostInput() override;
   void wait(int ms) override;
-  void toneOn(int hz) override { tone_.start(hz); }
+  void toneOn(int hz) override {
+    if (openAudio()) tone_.start(hz);
+  }
   void toneOff() override { tone_.stop(); }
-  void bell() override { tone_.beep(bellHz, bellMs); }
+  void bell() override {
+    if (openAudio()) tone_.beep(bellHz, bellMs);
+  }
   void shutdown() override;
 
  private:
@@ -50,6 +62,11 @@ class SdlBackend : public Backend {
   bool handleKey(const SDL_KeyboardEvent& key);
   void toggleFullscreen();
   void writeScreenshot();
+  void fitToDesktop();
+  bool openAudio();
+  // Waits for one event until the next timed job is due; true with an event.
+  bool waitEvent(SDL_Event& event, Uint64 until);
+  void runTimedJobs();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -58,12 +75,25 @@ class SdlBackend : public Backend {
   int textureHeight_ = 0;
   RgbImage shown_;
   ToneGenerator tone_;
-  bool audio_ = false;
+  bool audioFailed_ = false;
+  Uint64 lastToneTicks_ = 0;
   int screenshotNumber_ = 0;
+  Uint64 titleResetTicks_ = 0;
+  // The frame the default window was sized for, while the window manager's
+  // borders are not known yet; empty once fitted or with --scale.
+  PixelSize fitFrame_;
+  PixelSize fittedSize_;
 };
 
-// The window starts at the scale asked for, showing the screen in 4:3 (or
-// with square pixels).
+// The usable area of the first display (without task bars), or nothing.
+SDL_Rect usableArea() {
+  SDL_Rect area{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &area) != 0) return SDL_Rect{0, 0, 0, 0};
+  return area;
+}
+
+// The window starts at the scale asked for, or as large as fits the desktop,
+// showing the screen in 4:3 (or with square pixels).
 bool SdlBackend::start() {
   // A 640 x 350 screen scaled up at each wait needs no graphics driver: the
   // software renderer starts faster and keeps the program small (a GL driver
@@ -81,22 +111,79 @@ bool SdlBackend::start() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   const HostOptions& options = hostOptions();
   RgbImage screen = shownScreen();
-  const int width = screen.width > 0 ? screen.width : 640;
-  const int height = options.aspect ? width * 3 / 4 : (screen.height > 0 ? screen.height : 400);
+  const PixelSize frame{screen.width > 0 ? screen.width : 640,
+                        screen.height > 0 ? screen.height : 400};
+  // First sized without borders; fitToDesktop corrects it once the window
+  // manager has framed the window.
+  const PixelSize size =
+      options.scale > 0
+          ? scaledWindowSize(frame, options.aspect, options.scale)
+          : defaultWindowSize(frame, options.aspect, {usableArea().w, usableArea().h}, {});
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Talvek", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             width * options.scale, height * options.scale, flags);
+  window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             size.width, size.height, flags);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) {
     std::fprintf(stderr, "talvek: %s\n", SDL_GetError());
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 320, 240);
+  SDL_SetWindowMinimumSize(window_, minimumWindowSize.width, minimumWindowSize.height);
+  if (options.scale <= 0) {
+    fitFrame_ = frame;
+    fittedSize_ = size;
+    fitToDesktop();
+  }
+  // The game draws its own marker, moved by relative motion; a host pointer
+  // over the window would only drift apart from it.
+  SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
-  audio_ = !options.mute && tone_.open();
+  // The audio device is opened by the first tone.
+  audioFailed_ = options.mute;
   show(true);
   return true;
+}
+
+// Once the window manager tells its borders, the default window is made to
+// fit the usable area with them, centred in it. Until then every window
+// event tries again, as long as the player has not resized the window.
+void SdlBackend::fitToDesktop() {
+  if (fitFrame_.width == 0) return;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (PixelSize{width, height} != fittedSize_ ||
+      (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    fitFrame_ = {};
+    return;
+  }
+  WindowBorders borders;
+  if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom,
+                               &borders.right) != 0 ||
+      (borders.top == 0 && borders.left == 0 && borders.bottom == 0 && borders.right == 0))
+    return;
+  const SDL_Rect area = usableArea();
+  const PixelSize size =
+      defaultWindowSize(fitFrame_, hostOptions().aspect, {area.w, area.h}, borders);
+  fitFrame_ = {};
+  if (size == fittedSize_ || area.w == 0) return;
+  SDL_SetWindowSize(window_, size.width, size.height);
+  SDL_SetWindowPosition(
+      window_, area.x + borders.left + (area.w - borders.left - borders.right - size.width) / 2,
+      area.y + borders.top + (area.h - borders.top - borders.bottom - size.height) / 2);
+}
+
+// Opens the audio device for the first tone. Without one the game stays
+// silent; the audio library's own complaints are kept off the terminal and
+// one line says what happened.
+bool SdlBackend::openAudio() {
+  lastToneTicks_ = SDL_GetTicks64();
+  if (tone_.isOpen()) return true;
+  if (audioFailed_) return false;
+  if (tone_.open()) return true;
+  audioFailed_ = true;
+  std::fprintf(stderr, "talvek: no sound device, playing without sound\n");
+  return false;
 }
 
 SDL_Rect SdlBackend::screenRect(int width, int height) const {
@@ -145,11 +232,39 @@ void SdlBackend::show(bool force) {
   SDL_RenderPresent(renderer_);
 }
 
+bool SdlBackend::waitEvent(SDL_Event& event, Uint64 until) {
+  Uint64 due = until;
+  if (titleResetTicks_ != 0) due = std::min(due, titleResetTicks_);
+  if (tone_.isOpen()) due = std::min(due, lastToneTicks_ + audioIdleMs);
+  if (due == UINT64_MAX) return SDL_WaitEvent(&event) != 0;
+  const Uint64 now = SDL_GetTicks64();
+  const bool got =
+      due > now &&
+      SDL_WaitEventTimeout(&event, static_cast<int>(std::min<Uint64>(due - now, 60000))) != 0;
+  runTimedJobs();
+  return got;
+}
+
+// The window title's notice ends, an idle audio device is closed.
+void SdlBackend::runTimedJobs() {
+  const Uint64 now = SDL_GetTicks64();
+  if (titleResetTicks_ != 0 && now >= titleResetTicks_) {
+    SDL_SetWindowTitle(window_, windowTitle);
+    titleResetTicks_ = 0;
+  }
+  if (tone_.isOpen() && now >= lastToneTicks_ + audioIdleMs) {
+    if (tone_.silent())
+      tone_.close();
+    else
+      lastToneTicks_ = now;  // a tone left on: look again later
+  }
+}
+
 // Sleeps until an event brings input for the game.
 void SdlBackend::waitHostInput() {
   for (;;) {
     SDL_Event event;
-    if (!SDL_WaitEvent(&event)) continue;
+    if (!waitEvent(event, UINT64_MAX)) continue;
     bool input = handle(event);
     while (SDL_PollEvent(&event)) input = handle(event) || input;
     if (input) return;
@@ -166,14 +281,14 @@ void SdlBackend::pollHostInput() {
 void SdlBackend::wait(int ms) {
   show(false);
   const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(ms, 0));
-  for (Uint64 now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
+  while (SDL_GetTicks64() < deadline) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now))) handle(event);
+    if (waitEvent(event, deadline)) handle(event);
   }
 }
 
 void SdlBackend::shutdown() {
-  if (audio_) tone_.close();
+  tone_.close();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -192,6 +307,7 @@ bool SdlBackend::handle(const SDL_Event& event) {
       requestQuit();
       return false;
     case SDL_WINDOWEVENT:
+      fitToDesktop();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         show(true);
@@ -245,14 +361,28 @@ void SdlBackend::toggleFullscreen() {
   show(true);
 }
 
-// talvek-0001.png, talvek-0002.png, ... in the current directory; existing
-// files are not overwritten.
+// talvek-0001.png, talvek-0002.png, ... in the current directory, the
+// picture as the window shows it; existing files are not overwritten. The
+// window title names the file for a moment.
 void SdlBackend::writeScreenshot() {
   char name[32];
-  do {
+  for (;;) {
     std::snprintf(name, sizeof name, "talvek-%04d.png", ++screenshotNumber_);
-  } while (std::filesystem::exists(name));
-  if (!writePng(name, shownScreen())) std::fprintf(stderr, "talvek: cannot write %s\n", name);
+    std::error_code error;
+    // A directory that cannot be searched ends the search; the write then
+    // fails and says so.
+    if (!std::filesystem::exists(name, error) || error) break;
+  }
+  const RgbImage frame = shown_.width > 0 ? shown_ : shownScreen();
+  const SDL_Rect target = screenRect(frame.width, frame.height);
+  const PixelSize size =
+      screenshotSize({frame.width, frame.height}, hostOptions().aspect, {target.w, target.h});
+  const bool written = writePng(name, scaledImage(frame, size));
+  if (!written) std::fprintf(stderr, "talvek: cannot write %s\n", name);
+  const std::string title =
+      std::string(windowTitle) + (written ? " - saved " : " - cannot save ") + name;
+  SDL_SetWindowTitle(window_, title.c_str());
+  titleResetTicks_ = SDL_GetTicks64() + titleNoticeMs;
 }
 
 }  // namespace

@@ -1,13 +1,42 @@
 #include "platform/sdl/tone_generator.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 constexpr int16_t amplitude = 2500;
-}
+
+// Sends the standard error to /dev/null while it lives: the audio library and
+// the sound systems under it write their errors there directly.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~QuietStandardError() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+}  // namespace
 
 bool ToneGenerator::open() {
+  const QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = rate_;
@@ -18,15 +47,31 @@ bool ToneGenerator::open() {
   wanted.userdata = this;
   SDL_AudioSpec obtained{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device_ == 0) return false;
+  if (device_ == 0) {
+    // Without a device the subsystem would keep a thread watching for one.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
   rate_ = obtained.freq;
+  sounding_ = false;
+  stopPending_ = false;
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
 void ToneGenerator::close() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   device_ = 0;
+}
+
+bool ToneGenerator::silent() {
+  if (device_ == 0) return true;
+  SDL_LockAudioDevice(device_);
+  const bool quiet = !sounding_;
+  SDL_UnlockAudioDevice(device_);
+  return quiet;
 }
 
 void ToneGenerator::begin(int hz, int minimumSamples, bool stopAfterMinimum) {

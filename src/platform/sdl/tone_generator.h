@@ -6,8 +6,13 @@
 class ToneGenerator {
  public:
   // False when no audio device can be opened; the game then stays silent.
+  // What the audio library prints meanwhile is kept off the terminal.
   bool open();
+  // Closes the device and the audio subsystem with its threads.
   void close();
+  bool isOpen() const { return device_ != 0; }
+  // True when no tone sounds or is due to sound.
+  bool silent();
   void start(int hz);
   // A tone stopped right after its start still sounds minimumMs.
   void stop();

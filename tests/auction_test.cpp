@@ -1,0 +1,121 @@
+#include "events/auction.h"
+
+#include "events_fixture.h"
+
+namespace {
+
+class Auction : public EventsTest {
+ protected:
+  // A seed whose auction draws a limit factor on the wanted side of 100.
+  static uint64_t seedWithFactor(bool below100) {
+    for (uint64_t seed = 1;; ++seed) {
+      seedRandom(seed);
+      if ((drawAuctionLot().limitFactor < 100) == below100) {
+        seedRandom(seed);
+        return seed;
+      }
+    }
+  }
+};
+
+TEST_F(Auction, PricesOfThePlot) {
+  gs.year = 1975;
+  for (uint64_t seed = 1; seed <= 50; ++seed) {
+    seedRandom(seed);
+    const AuctionLot lot = drawAuctionLot();
+    EXPECT_GE(lot.basePrice, 11900);
+    EXPECT_LE(lot.basePrice, 31899);
+    EXPECT_GE(lot.hectares, 1);
+    EXPECT_LE(lot.hectares, 3);
+    EXPECT_GE(lot.limitFactor, 90);
+    EXPECT_LE(lot.limitFactor, 200);
+  }
+  const AuctionLot lot{20000, 2, 150};
+  EXPECT_EQ(lot.price(), 40000);
+  EXPECT_EQ(lot.openingBid(), 80000);
+  EXPECT_EQ(lot.rivalLimit(), 120000);
+}
+
+TEST_F(Auction, TheComputerBidder) {
+  struct Case {
+    int64_t limit, bid;
+    bool raised, left;
+    int64_t bidAfter;
+  };
+  for (const Case c : {Case{72000, 80000, false, true, 80000},  // factor below 100
+                       Case{85000, 80000, true, true, 90000},   // raises, then leaves
+                       Case{95000, 80000, true, false, 90000}}) {
+    int64_t bid = c.bid;
+    bool rivalIn = true;
+    const RivalMove move = rivalBids(c.limit, bid, rivalIn);
+    EXPECT_EQ(move.raised, c.raised) << c.limit;
+    EXPECT_EQ(move.left, c.left) << c.limit;
+    EXPECT_EQ(rivalIn, !c.left);
+    EXPECT_EQ(bid, c.bidAfter);
+  }
+  // Out already: a raise without a second farewell.
+  int64_t bid = 80000;
+  bool rivalIn = false;
+  const RivalMove move = rivalBids(60000, bid, rivalIn);
+  EXPECT_FALSE(move.raised || move.left);
+}
+
+TEST_F(Auction, WhoIsAsked) {
+  const AuctionLot lot{20000, 2, 150};  // opens at 80000
+  gs.capital[1] = 80000;
+  EXPECT_TRUE(mayJoinAuction(1, rheinpfalz, lot));
+  EXPECT_FALSE(mayJoinAuction(1, franken, lot));
+  gs.capital[1] = 79999;
+  EXPECT_FALSE(mayJoinAuction(1, rheinpfalz, lot));
+  gs.capital[1] = 90000;
+  gs.landOwned[1] = 51;
+  EXPECT_FALSE(mayJoinAuction(1, rheinpfalz, lot));
+}
+
+TEST_F(Auction, NoHumanInTheRegionShowsNothing) {
+  gs.auctionRegion = franken;  // only computer slot 4 farms there
+  const std::string texts = play("", runVineyardAuction);
+  EXPECT_TRUE(texts.empty()) << texts;
+}
+
+TEST_F(Auction, ALoneBidderWinsOnceTheComputerBidderLeaves) {
+  gs.auctionRegion = rheinpfalz;
+  gs.capital[1] = 10000000;
+  gs.currentPlayer = 2;
+  seedWithFactor(true);
+  // Joins, raises once; the computer bidder is gone, so she has won.
+  const std::string texts = play("ENTER ENTER ENTER ENTER", runVineyardAuction);
+  EXPECT_TRUE(has(texts, "Der andere Talvek steigt aus !")) << texts;
+  EXPECT_FALSE(has(texts, "Ein anderer Talvek erhöht um 10000 !"));
+  EXPECT_TRUE(has(texts, "Frau ANNA "));
+  const int gained = gs.landOwned[1] - 10;
+  EXPECT_GE(gained, 1);
+  EXPECT_EQ(gs.score[1], 10 + gained);
+  const int64_t paid = 10000000 - gs.capital[1];
+  EXPECT_EQ(gs.costInvestment[1], paid);
+  EXPECT_TRUE(has(texts, "Die Anbaufläche von " + std::to_string(gained) + " ha geht an:"));
+  EXPECT_EQ(gs.currentPlayer, 2) << "the turn stays with the player before the auction";
+}
+
+TEST_F(Auction, NoWinner) {
+  gs.auctionRegion = rheinpfalz;
+  gs.capital[1] = 10000000;
+  // Nobody joins: the computer bidder still takes its turn.
+  std::string texts = play(
+      "DOWN ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER "
+      "ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER",
+      runVineyardAuction);
+  EXPECT_TRUE(has(texts, "Das Land geht an einen Anderen !")) << texts;
+  EXPECT_EQ(gs.capital[1], 10000000);
+  EXPECT_EQ(gs.landOwned[1], 10);
+  // A lone bidder saying "Nein" while the computer bidder is in loses.
+  seedWithFactor(false);
+  texts = play("ENTER DOWN ENTER ENTER ENTER ENTER", runVineyardAuction);
+  EXPECT_TRUE(has(texts, "Sie steigen aus!")) << texts;
+  EXPECT_TRUE(has(texts, "Ein anderer Talvek erhöht um 10000 !"));
+  EXPECT_TRUE(has(texts, "Das Land geht an einen Anderen !"));
+  EXPECT_EQ(gs.landOwned[1], 10);
+  EXPECT_EQ(gs.capital[1], 10000000);
+}
+
+}  // namespace

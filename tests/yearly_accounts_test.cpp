@@ -1,0 +1,237 @@
+#include "events/yearly_accounts.h"
+
+#include <limits>
+
+#include "events_fixture.h"
+
+namespace {
+
+class YearlyAccounts : public EventsTest {
+ protected:
+  // Spreads the year's income and expenses over the twelve history slots.
+  static void history(int p, int64_t income, int64_t expenses) {
+    for (int s = 1; s <= historySlots; ++s) {
+      gs.historyIncome[s][p] = static_cast<int32_t>(income / 12 + (s == 1 ? income % 12 : 0));
+      gs.historyExpenses[s][p] = static_cast<int32_t>(expenses / 12 + (s == 1 ? expenses % 12 : 0));
+    }
+  }
+};
+
+TEST_F(YearlyAccounts, ProfitLossAndZero) {
+  struct Case {
+    int64_t income, expenses;
+    int minPoints, maxPoints;  // the score moves by these, up with a profit
+  };
+  const Case cases[] = {
+      {120000, 100000, 0, 1},    // 18000 or so after tax, divided by 10000..20000
+      {400000, 100000, 10, 10},  // capped at 10
+      {50000, 100000, 2, 5},     // loss of 50000
+      {100000, 100000, 0, 0},    // zero: no tax, no points
+  };
+  for (const Case& c : cases) {
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+      SetUp();
+      seedRandom(seed);
+      history(1, c.income, c.expenses);
+      const YearlyBalance b = settleYear(1);
+      const int64_t result = c.income - c.expenses;
+      EXPECT_EQ(b.result, result);
+      if (result > 0) {
+        EXPECT_GE(b.taxRate, 5);
+        EXPECT_LE(b.taxRate, 29);
+        EXPECT_EQ(b.tax, result * b.taxRate / 100);
+        EXPECT_EQ(gs.capital[1], 40000 - b.tax);
+        EXPECT_EQ(gs.score[1], 10 + b.points);
+      } else {
+        EXPECT_EQ(b.tax, 0);
+        EXPECT_EQ(gs.capital[1], 40000);
+        EXPECT_EQ(gs.score[1], 10 - b.points);
+      }
+      EXPECT_GE(b.points, c.minPoints) << c.income;
+      EXPECT_LE(b.points, c.maxPoints) << c.income;
+    }
+  }
+}
+
+TEST_F(YearlyAccounts, RichSumsAndTaxDoNotWrap) {
+  for (int s = 1; s <= historySlots; ++s) gs.historyIncome[s][1] = 2000000000;
+  gs.capital[1] = std::numeric_limits<int32_t>::max();
+  const YearlyBalance b = settleYear(1);
+  EXPECT_EQ(b.income, 24000000000);
+  EXPECT_EQ(b.result, 24000000000);
+  EXPECT_GE(b.tax, 24000000000 * 5 / 100);
+  EXPECT_LT(gs.capital[1], std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(b.points, 10);
+}
+
+TEST_F(YearlyAccounts, ScreenShowsTheBalanceAndTheRule) {
+  history(1, 120000, 100000);
+  const std::string texts = play("ENTER", showYearlyAccounts);
+  EXPECT_TRUE(has(texts, "Frau  ANNA  in Rheinpfalz :")) << texts;
+  EXPECT_TRUE(has(texts, "Ihre Bilanz für das Jahr 1977 :"));
+  EXPECT_TRUE(has(texts, "Einnahmen         120000 DM"));
+  EXPECT_TRUE(has(texts, "Ausgaben          100000 DM"));
+  EXPECT_TRUE(has(texts, "──────────────────────────────"));
+  EXPECT_TRUE(has(texts, "Gewinn " + std::string(9, ' ') + "   20000 DM"));
+  EXPECT_NE(texts.find("\"Steuersatz      "), std::string::npos);
+  EXPECT_NE(texts.find("\"Gesamt          "), std::string::npos);
+
+  history(1, 100000, 100000);
+  const std::string zero = play("ENTER", showYearlyAccounts);
+  EXPECT_TRUE(has(zero, "Gewinn " + std::string(9, ' ') + "       0 DM")) << zero;
+  EXPECT_EQ(zero.find("Steuersatz"), std::string::npos);
+  history(1, 0, 50000);
+  const std::string loss = play("ENTER", showYearlyAccounts);
+  EXPECT_TRUE(has(loss, "Verlust" + std::string(9, ' ') + "  -50000 DM")) << loss;
+}
+
+TEST_F(YearlyAccounts, BankruptcyThresholds) {
+  struct Case {
+    int32_t capital;
+    int16_t repayment;
+    bool bankrupt;
+  };
+  gs.creditLimit[1] = 10000;
+  for (const Case c : {Case{-10001, 500, true}, Case{-10000, 500, false}, Case{-10001, 0, false},
+                       Case{-20000, 0, false}, Case{-20001, 0, true}}) {
+    gs.capital[1] = c.capital;
+    gs.creditRepayment[1] = c.repayment;
+    EXPECT_EQ(isBankrupt(1), c.bankrupt) << c.capital << " " << c.repayment;
+  }
+}
+
+class Seizure : public YearlyAccounts {
+ protected:
+  void SetUp() override {
+    YearlyAccounts::SetUp();
+    gs.capital[1] = -5000;
+    gs.creditAmount[1] = 20000;
+    gs.creditMonthsLeft[1] = 5;
+    gs.creditRepayment[1] = 400;
+    gs.machineBuyPrice[1] = 20000;
+    gs.vineCount[riesling][1] = 1001;
+    gs.vinePrice[riesling][rheinpfalz] = 3;
+    gs.grapeKg[riesling][1] = 800;
+    gs.bottles[1] = 3001;
+    gs.bottlePricePer10[1] = 2;
+    gs.warehouseWorkers[1] = 2;
+    gs.harvestHelpers[1] = 3;
+    gs.storageSpace[1] = 1000;
+  }
+};
+
+TEST_F(Seizure, StopsOnceTheMachinesBringTenThousand) {
+  gs.harvestMachines[1] = 2;  // 2 * 10000
+  gs.cellar[1][1] = bottled(kabinett, 100);
+  gs.cellar[1][1].priceHome = 10;
+  EXPECT_FALSE(seizeAssets(1));
+  EXPECT_EQ(gs.capital[1], 15000);
+  EXPECT_EQ(gs.harvestMachines[1], 0);
+  EXPECT_EQ(gs.creditRepayment[1], 0);
+  EXPECT_EQ(gs.creditAmount[1], 0);
+  EXPECT_EQ(gs.creditMonthsLeft[1], 0);
+  EXPECT_EQ(gs.cellar[1][1].litres, 100);
+  EXPECT_EQ(gs.vineCount[riesling][1], 1001);
+  EXPECT_EQ(gs.bottles[1], 3001);
+  EXPECT_EQ(gs.warehouseWorkers[1], 2);
+}
+
+TEST_F(Seizure, SellsOnlyPricedWineAndFreesBarrelSpace) {
+  gs.cellar[1][1] = bottled(kabinett, 500);  // no price: never seized
+  gs.cellar[1][2] = bottled(kabinett, 500);
+  gs.cellar[1][2].priceHome = -3;  // would lower the cash
+  gs.cellar[1][3] = bottled(tafelwein, 1000);
+  gs.cellar[1][3].storageKind = inBarrel;
+  gs.cellar[1][3].priceHome = 16;  // 16000 reach the target
+  gs.cellar[1][4] = bottled(kabinett, 100);
+  gs.cellar[1][4].priceHome = 50;  // not needed any more
+  EXPECT_FALSE(seizeAssets(1));
+  EXPECT_EQ(gs.capital[1], 11000);
+  EXPECT_EQ(gs.cellar[1][1].litres, 500);
+  EXPECT_EQ(gs.cellar[1][2].litres, 500);
+  EXPECT_EQ(gs.cellar[1][3].litres, 0);
+  EXPECT_EQ(gs.storageSpace[1], 2000);
+  EXPECT_EQ(gs.cellar[1][4].litres, 100);
+}
+
+TEST_F(Seizure, StepByStepToTheFreshStart) {
+  // Half the vines: 500 * 3 = 1500 (1001 become 500); half the bottles:
+  // 1500 * 2 = 3000; the rest of the vines 500 * 3; the rest of the bottles
+  // 1500 * 2.
+  gs.capital[1] = -20000;
+  gs.cellar[1][1] = bottled(kabinett, 500);
+  EXPECT_TRUE(seizeAssets(1));
+  EXPECT_EQ(gs.capital[1], -20000 + 1500 + 3000 + 1500 + 3000);
+  EXPECT_EQ(gs.vineCount[riesling][1], 0);
+  EXPECT_EQ(gs.grapeKg[riesling][1], 0);
+  EXPECT_EQ(gs.bottles[1], 0);
+  EXPECT_EQ(gs.warehouseWorkers[1], 0);
+  EXPECT_EQ(gs.harvestHelpers[1], 0);
+  EXPECT_EQ(gs.cellar[1][1].litres, 500);
+  gs.score[1] = 77;
+  startAfresh(1);
+  EXPECT_EQ(gs.capital[1], 40000);
+  EXPECT_EQ(gs.storageSpace[1], 3000);
+  EXPECT_EQ(gs.bottles[1], 6000);
+  EXPECT_EQ(gs.vineyardCondition[1], 100);
+  EXPECT_EQ(gs.cellar[1][1].litres, 0);
+  EXPECT_EQ(gs.cellar[1][1].storageKind, 0);
+  EXPECT_EQ(gs.score[1], 77);
+  EXPECT_EQ(gs.landOwned[1], 10);
+}
+
+TEST_F(Seizure, ScreensOfTheFreshStart) {
+  gs.capital[1] = -90000;
+  const std::string texts = play("ENTER ENTER", handleBankruptcy);
+  EXPECT_TRUE(has(texts, "Sie sind leider bankrott !!!!!")) << texts;
+  EXPECT_TRUE(has(texts, "Sie sind leider völlig bankrott !"));
+  EXPECT_TRUE(has(texts, "von vorne anfangen !!"));
+  EXPECT_EQ(gs.capital[1], 40000);
+}
+
+TEST_F(YearlyAccounts, PromotionsInTurnWithOneCertificateEach) {
+  gs.score[1] = 120;
+  gs.capital[1] = 35000;
+  const std::string texts = play("ENTER ENTER ENTER", checkPromotion);
+  EXPECT_EQ(gs.titleLevel[1], 3);
+  EXPECT_EQ(gs.score[1], 125);
+  size_t certificates = 0;
+  for (size_t at = texts.find("Ihre Beförderung wird nun fällig."); at != std::string::npos;
+       at = texts.find("Ihre Beförderung wird nun fällig.", at + 1))
+    ++certificates;
+  EXPECT_EQ(certificates, 2u);
+  EXPECT_TRUE(has(texts, "Frau ANNA ")) << texts;
+  EXPECT_TRUE(has(texts, "Talvekgenossenschaft zu Rheinpfalz"));
+}
+
+TEST_F(YearlyAccounts, PromotionRules) {
+  struct Case {
+    uint8_t level;
+    int16_t score;
+    int32_t capital;
+    bool due;
+  };
+  for (const Case c : {Case{1, 60, 30000, false}, Case{1, 51, 30001, true},
+                       Case{1, 50, 90000, false}, Case{2, 101, 0, true}, Case{8, 700, 0, false},
+                       Case{11, 951, -5, true}, Case{12, 999, 0, false}, Case{12, 1000, 0, true}}) {
+    gs.titleLevel[1] = c.level;
+    gs.score[1] = c.score;
+    gs.capital[1] = c.capital;
+    EXPECT_EQ(promotionDue(1), c.due) << int{c.level} << " " << c.score;
+  }
+}
+
+TEST_F(YearlyAccounts, HighestTitlePastTheLimitEndsTheProgram) {
+  // The child runs this test afresh, with pictures of its own.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  gs.titleLevel[1] = 12;
+  gs.score[1] = 1000;
+  EXPECT_EXIT(
+      {
+        startHeadlessWithScript("ENTER");
+        checkPromotion();
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
