@@ -50,8 +50,8 @@ void checkToken(const ScriptToken& token) {
       FUZZ_CHECK(token.codes.size() <= maxScriptTokenBytes);
       break;
     case ScriptToken::Kind::mouseMotion:
-      FUZZ_CHECK(token.dx >= -1000000 && token.dx <= 1000000);
-      FUZZ_CHECK(token.dy >= -1000000 && token.dy <= 1000000);
+      FUZZ_CHECK(token.dx >= -maxScriptMouseMickeys && token.dx <= maxScriptMouseMickeys);
+      FUZZ_CHECK(token.dy >= -maxScriptMouseMickeys && token.dy <= maxScriptMouseMickeys);
       break;
     case ScriptToken::Kind::leftClick:
       break;

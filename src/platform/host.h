@@ -9,6 +9,7 @@ struct HostOptions {
   std::string inputFile;  // "" none, "-" standard input
   std::string traceFile;  // "" none, "-" standard output
   std::string shotsDir;
+  std::string recordFile;  // "" none
   std::optional<long long> seed;
   std::string gameDir;
   int card = 9;  // what detectgraph reports

@@ -173,9 +173,8 @@ ScriptToken readKeyword(const std::string& word, long long line) {
   }
   if (name == "CLICK") return {ScriptToken::Kind::leftClick, {}, 0, 0};
   if (name == "MOUSE") {
-    constexpr int limit = 1000000;
-    const int dx = readNumber(word, line, -limit, limit);
-    const int dy = readNumber(word, line, -limit, limit);
+    const int dx = readNumber(word, line, -maxScriptMouseMickeys, maxScriptMouseMickeys);
+    const int dy = readNumber(word, line, -maxScriptMouseMickeys, maxScriptMouseMickeys);
     return {ScriptToken::Kind::mouseMotion, {}, dx, dy};
   }
   malformed(word, line, "unknown token");
