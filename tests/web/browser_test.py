@@ -24,6 +24,10 @@ import urllib.request
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCRIPT = "web_start.txt"
 SEED = "7"
+# Scripts played in the page and natively, compared line by line and pixel by
+# pixel: a two-player start, and a year of one player through every place of
+# the game, from planting to sales at home and abroad.
+COMPARED = [(SCRIPT, SEED), ("wine_to_market.txt", "5")]
 failures = []
 
 
@@ -91,6 +95,54 @@ class WebDriver:
             pass
 
 
+def play_native(native_build, site, script, seed):
+    """The native game's trace (without its end line) and screenshots of a script."""
+    stem = script.rsplit(".", 1)[0]
+    shots = os.path.join(site, "native", stem)
+    trace = os.path.join(site, "native", stem + ".trace")
+    os.makedirs(shots, exist_ok=True)
+    subprocess.run([os.path.join(native_build, "talvek"), "--headless", "--game-dir",
+                    os.path.join(native_build, "TALVEK"), "--input", os.path.join(site, script),
+                    "--seed", seed, "--shots", shots, "--trace", trace],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+
+
+def native_result(site, script):
+    stem = script.rsplit(".", 1)[0]
+    with open(os.path.join(site, "native", stem + ".trace"), encoding="utf-8") as f:
+        lines = [line for line in f.read().splitlines() if not line.startswith("end ")]
+    return lines, sorted(os.listdir(os.path.join(site, "native", stem)))
+
+
+def compare_with_native(driver, page, site, script, seed):
+    """Plays the script in the page and compares trace and pixels with the native game."""
+    native_lines, shots = native_result(site, script)
+    stem = script.rsplit(".", 1)[0]
+    driver.go(f"{page}?script={script}&seed={seed}")
+    waits = native_lines.count("wait")
+    done = wait_for(driver, "talvekTrace().split('\\n').filter(l => l === 'wait').length >= "
+                    f"{waits}", 120)
+    check(done, f"{script}: the page reaches all {waits} waits of the native game")
+    web_lines = [line for line in driver.run("return talvekTrace()").splitlines()
+                 if not line.startswith("end ")]
+    check(web_lines == native_lines,
+          f"{script}: the trace is the same as the native one ({len(native_lines)} lines)")
+    if web_lines != native_lines:
+        for i, (a, b) in enumerate(zip(web_lines + [None], native_lines + [None])):
+            if a != b:
+                print(f"  first difference at line {i + 1}: web {a!r}, native {b!r}")
+                break
+    web_shots = driver.run("return talvekShots()")
+    check(web_shots == shots, f"{script}: the page wrote the {len(shots)} screenshots of the native game")
+    differing = []
+    for name in shots:
+        result = driver.run_async(COMPARE, f"{stem}/{name}", name)
+        if result.get("differing") != 0:
+            differing.append((name, result))
+    check(not differing, f"{script}: every screenshot has the same pixels" +
+          (f" (first differing: {differing[0]})" if differing else ""))
+
+
 def wait_for(driver, condition, seconds):
     deadline = time.time() + seconds
     while time.time() < deadline:
@@ -103,7 +155,7 @@ def wait_for(driver, condition, seconds):
 # Decodes a PNG of the page's file system and one of the site in the page
 # and compares their pixels; resolves to the number of differing pixels.
 COMPARE = """
-const [name, done] = arguments;
+const [nativeName, name, done] = arguments;
 async function pixels(blob) {
   const bitmap = await createImageBitmap(blob);
   const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
@@ -113,7 +165,7 @@ async function pixels(blob) {
 }
 (async () => {
   const web = await pixels(new Blob([talvekShot(name)], {type: 'image/png'}));
-  const native = await pixels(await (await fetch('native/' + name)).blob());
+  const native = await pixels(await (await fetch('native/' + nativeName)).blob());
   if (web.width !== native.width || web.height !== native.height)
     return done({size: [web.width, web.height, native.width, native.height], differing: -1});
   let differing = 0;
@@ -130,18 +182,10 @@ def main():
     site = tempfile.mkdtemp(prefix="talvek-web-")
     for name in ("index.html", "page.js", "talvek.js", "talvek.wasm", "talvek.data"):
         os.symlink(os.path.join(web_build, name), os.path.join(site, name))
-    for script in (SCRIPT, "save_game.txt", "load_game.txt"):
+    for script in [c[0] for c in COMPARED] + ["save_game.txt", "load_game.txt"]:
         shutil.copy(os.path.join(ROOT, "tests", "scripts", script), site)
-    native_shots = os.path.join(site, "native")
-    native_trace = os.path.join(site, "native-trace.txt")
-    subprocess.run([os.path.join(native_build, "talvek"), "--headless", "--game-dir",
-                    os.path.join(native_build, "TALVEK"), "--input",
-                    os.path.join(site, SCRIPT), "--seed", SEED, "--shots", native_shots,
-                    "--trace", native_trace], stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL, check=False)
-    with open(native_trace, encoding="utf-8") as f:
-        native_lines = [line for line in f.read().splitlines() if not line.startswith("end ")]
-    shots = sorted(os.listdir(native_shots))
+    for script, seed in COMPARED:
+        play_native(native_build, site, script, seed)
 
     size = sum(os.path.getsize(os.path.join(web_build, n))
                for n in ("index.html", "page.js", "talvek.js", "talvek.wasm", "talvek.data"))
@@ -174,26 +218,13 @@ def main():
             started = driver.run("return window.talvekFirstFrameAt")
             print(f"start to first screen: {started:.0f} ms from the start of the navigation")
             check(started < 1000, "the first screen is drawn within 1 s")
-        waits = native_lines.count("wait")
-        done = wait_for(driver, f"talvekTrace().split('\\n').filter(l => l === 'wait').length >= {waits}", 60)
-        check(done, f"the page reaches all {waits} waits of the native game")
-        web_lines = driver.run("return talvekTrace()").splitlines()
-        check(web_lines == native_lines,
-              f"the trace is the same as the native one ({len(native_lines)} lines)")
-        if web_lines != native_lines:
-            for i, (a, b) in enumerate(zip(web_lines, native_lines)):
-                if a != b:
-                    print(f"  first difference at line {i + 1}: web {a!r}, native {b!r}")
-                    break
-        web_shots = driver.run("return talvekShots()")
-        check(web_shots == shots, f"the page wrote the {len(shots)} screenshots of the native game")
-        differing = []
-        for name in shots:
-            result = driver.run_async(COMPARE, name)
-            if result.get("differing") != 0:
-                differing.append((name, result))
-        check(not differing, "every screenshot has the same pixels" +
-              (f" (first differing: {differing[0]})" if differing else ""))
+        for script, seed in COMPARED:
+            compare_with_native(driver, page, site, script, seed)
+        # Back to the start of a game: it waits at the main menu.
+        driver.go(f"{page}?script={SCRIPT}&seed={SEED}")
+        waits = native_result(site, SCRIPT)[0].count("wait")
+        wait_for(driver, "talvekTrace().split('\\n').filter(l => l === 'wait').length >= "
+                 f"{waits}", 60)
 
         # Idle: the game waits at the main menu; the tab uses next to no CPU.
         driver.cdp("Performance.enable")
