@@ -4,11 +4,21 @@
 # corpus fuzz/corpus/<target>/ for TALVEK_FUZZ_SECONDS seconds (default 30),
 # the targets side by side. New inputs go to build-fuzz/corpus/<target>/, a
 # failing input to build-fuzz/findings/; the committed corpus is only read.
-# Non-zero when a target finds a crash, a hang, a leak or a sanitizer report.
+# TALVEK_FUZZ_SECONDS=0 leaves the fuzzing out. Non-zero when a target finds
+# a crash, a hang, a leak or a sanitizer report.
 # Usage: scripts/fuzz.sh [TARGET ...]   (save_record, picture, input_script)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${TALVEK_FUZZ_SECONDS:-30}
+# 0 leaves the fuzzing out (libFuzzer itself would take it as "no limit").
+if [[ ! "$seconds" =~ ^[0-9]+$ ]]; then
+  echo "TALVEK_FUZZ_SECONDS must be a whole number of seconds, not \"$seconds\"" >&2
+  exit 2
+fi
+if [[ "$seconds" -eq 0 ]]; then
+  echo "fuzz: left out (TALVEK_FUZZ_SECONDS=0)"
+  exit 0
+fi
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && targets=(save_record picture input_script)
 werror=OFF
