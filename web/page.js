@@ -212,7 +212,7 @@
     const args = [];
     if (script !== null) {
       // Only a plain file name of this site, never another address or path.
-      if (!/^[A-Za-z0-9_.-]+$/.test(script)) {
+      if (!/^[A-Za-z0-9_-][A-Za-z0-9_.-]*$/.test(script)) {
         showMessage('Unbekanntes Skript.');
         return;
       }

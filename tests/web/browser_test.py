@@ -243,6 +243,13 @@ def main():
         check(wait_for(driver, "talvekTrace().includes('Runde beenden ?')", 10),
               "keys of the page choose in the main menu (\"Runde beenden ?\")")
 
+        # A script name that is not a plain file name of the site is refused.
+        for bad in ("..%2Fnative-trace.txt", "https%3A%2F%2Fexample.invalid%2Fx", ".hidden"):
+            driver.go(f"{page}?script={bad}")
+            refused = wait_for(driver, "document.getElementById('message').textContent"
+                               " === 'Unbekanntes Skript.'", 20)
+            check(refused, f"the script name {bad} is refused")
+
         # A game saved in the page is loaded again after a reload.
         driver.go(f"{page}?script=save_game.txt&seed={SEED}")
         saved = wait_for(driver, "talvekTrace().includes('Speichern war erfolgreich!')", 60)
