@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "cellar/cellar_book.h"
 #include "core/game_state.h"
 #include "core/new_game.h"
+#include "drawn_texts.h"
 #include "platform/host.h"
 #include "ui/pictures.h"
 
@@ -99,20 +99,6 @@ TEST_F(CellarTest, AgeingCoversAllPlayers) {
   for (int p = 1; p <= playerSlots; ++p) gs.cellar[p][20] = lot(silvaner, 2, inBottle, 3);
   ageCellar();
   for (int p = 1; p <= playerSlots; ++p) EXPECT_EQ(gs.cellar[p][20].ageMonths, 4);
-}
-
-// The texts a screen drew, one "x y text" line each, in drawing order.
-std::string drawnTexts(const std::string& trace) {
-  std::string texts;
-  std::istringstream lines(trace);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.starts_with("text ")) continue;
-    std::istringstream fields(line.substr(5));
-    std::string x, y;
-    fields >> x >> y;
-    texts += x + " " + y + " " + line.substr(line.find('"')) + "\n";
-  }
-  return texts;
 }
 
 class CellarScreenTest : public CellarTest {

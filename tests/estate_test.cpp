@@ -281,8 +281,16 @@ TEST_F(EstateTest, HiringIsCappedAtOneHundredAndDismissingTooManyChangesNothing)
     int16_t staff;
     int32_t n;
     int16_t hired, dismissed;
-  } cases[] = {{98, 5, 100, 93}, {100, 7, 100, 93}, {3, 0, 3, 3},
-               {3, 4, 7, 3},     {3, 3, 6, 0},      {0, 999, 100, 0}};
+  } cases[] = {
+      {98, 5, 100, 93},
+      {100, 7, 100, 93},
+      {3, 0, 3, 3},
+      {3, 4, 7, 3},
+      {3, 3, 6, 0},
+      {0, 999, 100, 0},
+      // A loaded game may hold more than the cap: hiring never lowers it.
+      {120, 5, 120, 115},
+  };  // the cap: hiring never lowers it
   for (const auto& c : cases) {
     int16_t staff = c.staff;
     hireStaff(staff, c.n);

@@ -227,7 +227,7 @@ TEST_F(PictureCache, NewSlotsAreEmptyAndSizedForTheWidestPicture) {
   EXPECT_EQ(pictures(), (std::vector<int>{-1, -1, -1}));
   EXPECT_EQ(ages(), (std::vector<int>{999, 999, 999}));
   EXPECT_EQ(pictureCache[2].buffer.size(), imagesize(0, 0, 576, 144));
-  run.graphicsMode = 3;
+  run.graphicsMode = herculesMode;
   createPictureCache(40);
   EXPECT_EQ(pictureCache.size(), 31u);
   EXPECT_EQ(pictureCache[0].buffer.size(), imagesize(0, 0, 648, 144));

@@ -14,7 +14,6 @@
 #include "core/game_state.h"
 #include "core/load_game.h"
 #include "core/save_buffer.h"
-#include "core/save_record.h"
 #include "platform/host.h"
 #include "ui/pictures.h"
 

@@ -2,7 +2,6 @@
 // what they write and what they leave in the state.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "cellar/cellar_book.h"
@@ -10,24 +9,11 @@
 #include "cellar/winery.h"
 #include "core/game_state.h"
 #include "core/new_game.h"
+#include "drawn_texts.h"
 #include "platform/host.h"
 #include "ui/pictures.h"
 
 namespace {
-
-// The texts a screen drew, one "x y text" line each, in drawing order.
-std::string drawnTexts(const std::string& trace) {
-  std::string texts;
-  std::istringstream lines(trace);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.starts_with("text ")) continue;
-    std::istringstream fields(line.substr(5));
-    std::string x, y;
-    fields >> x >> y;
-    texts += x + " " + y + " " + line.substr(line.find('"')) + "\n";
-  }
-  return texts;
-}
 
 // The keys that turn the digit wheel to n: units first, then one place left.
 std::string wheel(int32_t n) {

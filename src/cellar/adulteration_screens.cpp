@@ -16,7 +16,6 @@ namespace {
 
 constexpr int headingColour = 1;
 constexpr int black = 0;
-constexpr int white = 15;
 
 // What the sugaring and the watering screen write differently.
 struct MustScreen {
@@ -108,12 +107,6 @@ void adulterateMustScreen(int p, const MustScreen& screen) {
   drawText(x, 240, "Panschwert   : " + std::to_string(pct) + " %");
   drawText(x, 255, screen.resultKind);
   waitForEnter();
-}
-
-void useLightListStyle() {
-  run.textColour = 0;
-  run.menuBackColour = 8;
-  drawScreenFrame();
 }
 
 int winesInStock(int p) {
@@ -261,7 +254,5 @@ int chooseBarrelWine(int p) {
 void blendBarrelWines(int p) {
   chooseAndBlend(p);
   showFullPicture(fullpic::background);
-  run.textColour = white;
-  run.menuBackColour = 0;
-  setcolor(white);
+  restoreNormalStyle();
 }

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+struct WineLot;
 
 // The first free slot (litres 0 and class 0) of player p, or 0 when the cellar
 // is full.
@@ -13,6 +16,9 @@ void clearLot(int p, int l);
 // keeping time and emptied lots are cleared.
 void ageCellar();
 
+// The name of the lot's quality class ("Tafelwein" .. "Sekt"); empty for a
+// class outside the table.
+std::string lotClassName(const WineLot& lot);
 // The grape-variety menu at (x, y) with spacing s: 1..6 a variety, 7 back.
 int chooseVariety(int16_t x, int16_t y, int16_t s);
 // The column header and the twenty rows of player p's cellar.

@@ -6,6 +6,7 @@
 #include "core/game_state.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"
 
@@ -14,11 +15,6 @@ namespace {
 std::string varietyName(const WineLot& lot) {
   if (lot.variety < 1 || lot.variety > varietyCount) return "";
   return gs.lotNameTable[lot.variety];
-}
-
-std::string className(const WineLot& lot) {
-  if (lot.qualityClass > sekt) return "";
-  return gs.lotNameTable[7 + lot.qualityClass];
 }
 
 // Colour w is entry 17 + w of the name table, storage kind k entry 19 + k.
@@ -51,20 +47,12 @@ std::string harvestKindName(uint8_t kind) {
   }
 }
 
-void useLightListStyle() {
-  run.textColour = 0;
-  run.menuBackColour = 8;
-  drawScreenFrame();
-}
-
 void askForLotDetail(int p) {
-  setfillstyle(solidFill, run.menuBackColour);
-  bar(scaleX(35), 300, scaleX(230), 330);
+  fillArea(35, 300, 230, 330, run.menuBackColour);
   setcolor(run.textColour);
   drawText(60, 310, "Welche Nummer?");
-  int32_t number = enterNumberWheel(200, 310, 2, 6);
-  if (number > lotSlots) number = lotSlots;
-  if (number < 1) return;
+  const int16_t number = enterLotNumber(200, 310, 6);
+  if (number == 0) return;
   drawScreenFrame();
   showLotDetail(p, number);
   waitForEnter();
@@ -72,9 +60,14 @@ void askForLotDetail(int p) {
 
 }  // namespace
 
+std::string lotClassName(const WineLot& lot) {
+  if (lot.qualityClass > sekt) return "";
+  return gs.lotNameTable[7 + lot.qualityClass];
+}
+
 int chooseVariety(int16_t x, int16_t y, int16_t s) {
-  setfillstyle(solidFill, 0);
-  bar(scaleX(static_cast<int16_t>(x - 10)), y, scaleX(static_cast<int16_t>(x + 100)), y + 6 * s);
+  fillArea(static_cast<int16_t>(x - 10), y, static_cast<int16_t>(x + 100),
+           static_cast<int16_t>(y + 6 * s), 0);
   setcolor(run.textColour);
   for (int v = 1; v <= varietyCount; ++v)
     drawText(x, static_cast<int16_t>(y + (v - 1) * s), gs.lotNameTable[v]);
@@ -92,7 +85,7 @@ void drawLotList(int p) {
     const auto y = static_cast<int16_t>(30 + 12 * l);
     drawText(20, y, rightAligned(l, 2));
     drawText(65, y, varietyName(lot));
-    drawText(180, y, className(lot).substr(0, 13));
+    drawText(180, y, lotClassName(lot).substr(0, 13));
     drawText(312, y,
              rightAligned(lot.sparklingAgeMonths != 0 ? lot.sparklingAgeMonths : lot.ageMonths, 4));
     drawText(390, y, barrelMark(lot));
@@ -112,7 +105,7 @@ void showLotDetail(int p, int l) {
   const int age = lot.sparkling == 1 ? lot.sparklingAgeMonths : lot.ageMonths;
   const std::string lines[] = {
       "Rebsorte          : " + varietyName(lot),
-      "Weinart           : " + className(lot),
+      "Weinart           : " + lotClassName(lot),
       "Weinsorte         : " + colourName(lot),
       "Lagerlänge        : "_cp + std::to_string(age) + (age == 1 ? " Monat" : " Monate"),
       "Lagerart          : " + storageName(lot),
@@ -142,8 +135,6 @@ void showCellarBook(int p) {
     if (run.menuCursor.chosen != 0) break;
     askForLotDetail(p);
   }
-  showFullPicture(0);
-  run.menuBackColour = 0;
-  setcolor(15);
-  run.textColour = 15;
+  showFullPicture(fullpic::background);
+  restoreNormalStyle();
 }

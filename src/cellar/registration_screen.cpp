@@ -55,9 +55,7 @@ void clearDialogAreas() {
 // class rules hold.
 void runClassDialog(int p, int l, bool legal) {
   const WineLot& lot = gs.cellar[p][l];
-  run.textColour = 0;
-  run.menuBackColour = 8;
-  drawScreenFrame();
+  useLightListStyle();
   showLotDetail(p, l);
   const char* classes[10] = {"Tafelwein",   "Qualitätswein b.A.", "Kabinett",          "Spätlese",
                              "Auslese",     "Beerenauslese",      "Tr.-Beerenauslese", "Eiswein",
@@ -95,9 +93,7 @@ void runClassDialog(int p, int l, bool legal) {
   }
   showFullPicture(fullpic::background);
   setPalette(pal::gameBackground);
-  run.textColour = 15;
-  run.menuBackColour = 0;
-  setcolor(15);
+  restoreNormalStyle();
 }
 
 }  // namespace

@@ -13,30 +13,17 @@
 
 namespace {
 
-void useLightListStyle() {
-  run.textColour = 0;
-  run.menuBackColour = 8;
-  drawScreenFrame();
-}
-
-void restoreNormalStyle() {
+void leaveLightList() {
   showFullPicture(fullpic::background);
   setPalette(pal::gameBackground);
-  run.textColour = 15;
-  run.menuBackColour = 0;
-  setcolor(15);
-}
-
-std::string className(const WineLot& lot) {
-  if (lot.qualityClass > sekt) return "";
-  return gs.lotNameTable[7 + lot.qualityClass];
+  restoreNormalStyle();
 }
 
 // One list row: slot number, class, four prices and the litres at `litresX`.
 void drawPriceRow(int l, const WineLot& lot, const int16_t prices[4], int16_t litresX) {
   const auto y = static_cast<int16_t>(30 + 11 * l);
   drawText(30, y, rightAligned(l, 2));
-  drawText(65, y, className(lot));
+  drawText(65, y, lotClassName(lot));
   const int16_t xs[4] = {220, 310, 400, 490};
   for (int i = 0; i < 4; ++i) drawText(xs[i], y, rightAligned(prices[i], 3));
   drawText(litresX, y, rightAligned(lot.litres, 6));
@@ -146,7 +133,7 @@ void showRetailSale(int p) {
     if (l < 0) break;
     if (l > 0) sellInRegion(p, l);
   }
-  restoreNormalStyle();
+  leaveLightList();
 }
 
 void showWholesaleSale(int p) {
@@ -164,5 +151,5 @@ void showWholesaleSale(int p) {
     if (l < 0) break;
     if (l > 0) sellWholesaleLot(p, l);
   }
-  restoreNormalStyle();
+  leaveLightList();
 }

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int headingColour = 1;
 constexpr int black = 0;
-constexpr int white = 15;
 
 void drawPressScreen(int p) {
   static const char* const labels[varietyCount] = {
@@ -51,18 +50,6 @@ bool askPressMaximum() {
   setcolor(headingColour);
   drawText(360, 210, "Maximum keltern?");
   return askYesNo(360, 370, 220, 15);
-}
-
-void useLightListStyle() {
-  run.textColour = 0;
-  run.menuBackColour = 8;
-  drawScreenFrame();
-}
-
-void restoreNormalStyle() {
-  run.menuBackColour = 0;
-  setcolor(white);
-  run.textColour = white;
 }
 
 // The Sekt question for a lot that qualifies.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/graphics_mode.h"
 #include "core/one_based.h"
 
 constexpr int playerSlots = 4;
@@ -211,7 +212,7 @@ struct MenuCursor {
 };
 
 struct RunValues {
-  uint8_t graphicsMode = 1;  // 1 VGA, 2 EGA, 3 Hercules
+  uint8_t graphicsMode = vgaMode;  // vgaMode, egaMode or herculesMode
   uint8_t picturesOn = 1;
   uint8_t beeperOn = 1;
   uint8_t driveBFlag = 0;

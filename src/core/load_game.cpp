@@ -11,7 +11,6 @@
 #include "core/save_record.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
-#include "ui/pictures.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -147,7 +146,6 @@ void showOutcome(Dialog dialog, SaveFileResult result, const std::string& number
     waitForEnter();
     clearWorkArea();
   }
-  ensureProgramDisk();
 }
 
 void runDialog(Dialog dialog) {

@@ -197,7 +197,6 @@ void askNewGame() {
       gs.newGame = 1;
       gs.gameReady = 1;
     } else {
-      ensureProgramDisk();
       showLoadDialog();
       if (gs.gameReady == 1) buildNameTables();
     }
@@ -206,9 +205,8 @@ void askNewGame() {
 
 void enterPlayers() {
   clearWorkArea();
-  ensureProgramDisk();
   showPicture(30, 65, pic::startBanner);
-  setPalette(pal::background);
+  setPalette(pal::startScreen);
   setcolor(headingColour);
   drawText(240, 225, "Wieviele Mitspieler?");
   setcolor(run.textColour);
@@ -232,9 +230,10 @@ void enterPlayers() {
       editSalutation(p, salutation[p], fieldCount);
       editName(p, fieldCount);
     }
-    run.textExitKey = askQuestion(236, 250, "Alle Angaben korrekt?", 304, 270, "Ja") ? 27 : 0;
+    run.textExitKey =
+        askQuestion(236, 250, "Alle Angaben korrekt?", 304, 270, "Ja") ? key::escape : 0;
     fillArea(230, 245, 450, 300, 0);
-  } while (run.textExitKey != 27);
+  } while (run.textExitKey != key::escape);
 
   for (int p = 1; p <= gs.playerCount; ++p) {
     gs.playerSex[p] = salutation[p] == "FRAU" ? "W" : "M";

@@ -70,11 +70,6 @@ int32_t Random(int32_t n) {
   return static_cast<int32_t>(uniformBelow(static_cast<uint32_t>(n), nextWord32));
 }
 
-double randomReal() {
-  // The top 53 bits, scaled by 2^-53.
-  return static_cast<double>(nextRandomWord() >> 11) * 0x1.0p-53;
-}
-
 void reseedRandom() {
   const auto& options = hostOptions();
   if (options.seed) {

@@ -12,8 +12,6 @@
 
 // A uniform random integer 0..n-1; 0 for n <= 0, which draws nothing.
 int32_t Random(int32_t n);
-// A uniform real number in [0, 1).
-double randomReal();
 // Reseeds at the start of a turn: from the clock, or, with --seed N, from N
 // and the number of turns played since the program started.
 void reseedRandom();

@@ -215,8 +215,6 @@ bool valuesAreInRange(const GameState& s) {
 
 }  // namespace
 
-std::span<const SaveField> saveRecordFields() { return fields; }
-
 void packSaveRecord(const GameState& state, std::span<uint8_t> record) {
   if (record.size() < static_cast<std::size_t>(saveRecordSize)) return;
   // The accessors hand out references; packing only reads through them.

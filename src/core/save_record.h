@@ -31,9 +31,6 @@ struct SaveField {
   SaveFieldAccess at;
 };
 
-// The fields in the order of the record, without gaps.
-std::span<const SaveField> saveRecordFields();
-
 // Writes the saved values of state into record (saveRecordSize bytes).
 // playerCount and currentPlayer keep their low 8 bits, registrationFee its
 // low 16; creditInterest and creditRepayment are widened with their sign.

@@ -17,15 +17,8 @@ namespace {
 
 constexpr int pictureCacheSlots = 31;
 
-// Keys of the settings screen. Only the code is compared, so a plain key
-// with the same code (";" is 59 like F1) acts like the function key.
-constexpr int keyEscape = 27;
-constexpr int keyF1 = 59;
-constexpr int keyF2 = 60;
-constexpr int keyF3 = 61;
-constexpr int keyF4 = 62;
-constexpr int keyF6 = 64;
-constexpr int keyF10 = 68;
+// The settings screen compares only the code of a key, so a plain key with
+// the code of a function key's scan code (";" is 59 like F1) acts like it.
 
 constexpr int textRed = 4;
 constexpr int textWhite = 15;
@@ -88,8 +81,8 @@ void confirmOtherMode() {
   parkCursor();
   for (;;) {
     const int key = readSettingsKey();
-    if (key == keyF10) return;
-    if (key == keyEscape) endAtSettings("Programm beendet.");
+    if (key == scan::f10) return;
+    if (key == key::escape) endAtSettings("Programm beendet.");
   }
 }
 
@@ -128,14 +121,14 @@ int showSettingsScreen() {
     int key = 0;
     do {
       key = readSettingsKey();
-    } while (key != keyEscape && (key < keyF1 || key > keyF6) && key != keyF10);
+    } while (key != key::escape && (key < scan::f1 || key > scan::f6) && key != scan::f10);
     switch (key) {
-      case keyEscape:
+      case key::escape:
         endAtSettings("Programm beendet!");
-      case keyF1:
+      case scan::f1:
         toggleMark(run.picturesOn, true, 25, 12);
         break;
-      case keyF2: {
+      case scan::f2: {
         chosen = nextMode(chosen);
         const char* shown = chosen == driverHercules ? "HERCULES."
                             : chosen == driverEga    ? "EGA.     "
@@ -143,13 +136,13 @@ int showSettingsScreen() {
         writeAt(30, 14, chosen == detected ? textWhite : textRed, shown);
         break;
       }
-      case keyF3:
+      case scan::f3:
         toggleMark(run.beeperOn, true, 25, 16);
         break;
-      case keyF4:
+      case scan::f4:
         toggleMark(run.driveBFlag, false, 30, 18);
         break;
-      case keyF10:
+      case scan::f10:
         if (chosen != detected) confirmOtherMode();
         return chosen;
       default:  // F5 and F6 do nothing
@@ -161,7 +154,7 @@ int showSettingsScreen() {
 namespace {
 
 void startGraphics(int driver) {
-  run.graphicsMode = driver == driverVga ? 1 : driver == driverEga ? 2 : 3;
+  run.graphicsMode = driver == driverVga ? vgaMode : driver == driverEga ? egaMode : herculesMode;
   initgraph(driver);
   settextstyle(0, 0, 0);
 }
@@ -195,5 +188,5 @@ void runStartupScreen() {
   setPalette(pal::black);
   showFullPicture(fullpic::background);
   showPicture(30, 65, pic::startBanner);
-  setPalette(pal::background);
+  setPalette(pal::startScreen);
 }

@@ -53,8 +53,7 @@ void showWeatherAndGrapes(int v) {
     rectangle(scaleX(245), 70, scaleX(345), 130);
     setcolor(headingColour);
     drawText(260, 100, "---------");
-    drawText(248, 150, "Keine Reben !");
-    waitForEnter();
+    showRefusal(248, 150, "Keine Reben !");
     return;
   }
   setcolor(headingColour);

@@ -97,8 +97,7 @@ PlantingPass plantingPass(int p, int v) {
   const int32_t planted = plantedVines(p);
   if (allPlanted(p)) {
     setcolor(run.textColour);
-    drawText(256, 200, "Alles bepflanzt!");
-    waitForEnter();
+    showRefusal(256, 200, "Alles bepflanzt!");
     run.stayInMenu = 1.0;
     return passDone;
   }

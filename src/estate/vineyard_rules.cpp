@@ -3,24 +3,29 @@
 #include "core/arith.h"
 #include "core/game_state.h"
 #include "estate/vineyard.h"
+#include "ui/picture_names.h"
 
 int16_t chooseVineyardPicture(int v) {
   const int p = gs.currentPlayer;
   if (gs.vineCount[v][p] == 0) return 0;
-  const int16_t red = v >= burgunder ? 1 : 0;
+  // The red varieties' picture follows the white ones'.
+  const auto forVariety = [v](int16_t white) {
+    return static_cast<int16_t>(white + (v >= burgunder ? 1 : 0));
+  };
   const int32_t kg = gs.grapeKg[v][p];
   const int ripe = gs.ripePct[v][p];
   const int overripe = gs.overripePct[v][p];
-  const int16_t bare = 45;
-  if (gs.month < 4) return bare;
-  if (gs.grapesReady[v][p] == 1 && kg > 0 && gs.month > 7) return bare;
-  if (gs.month == 4 || gs.month == 5) return 46;
-  if (kg == 0) return bare;
-  if (gs.month == 6) return static_cast<int16_t>(47 + red);
-  if (gs.month == 12) return static_cast<int16_t>(55 + red);
-  if (overripe > 50) return static_cast<int16_t>(53 + red);
-  if (ripe > 49) return static_cast<int16_t>((overripe <= ripe / 2 ? 49 : 51) + red);
-  return static_cast<int16_t>(47 + red);
+  if (gs.month < 4) return pic::vineyardBare;
+  if (gs.grapesReady[v][p] == 1 && kg > 0 && gs.month > 7) return pic::vineyardBare;
+  if (gs.month == 4 || gs.month == 5) return pic::vineyardBudding;
+  if (kg == 0) return pic::vineyardBare;
+  if (gs.month == 6) return forVariety(pic::vineyardYoungGrapes);
+  if (gs.month == 12) return forVariety(pic::vineyardFrozen);
+  if (overripe > 50) return forVariety(pic::vineyardOverripe);
+  if (ripe > 49) {
+    return forVariety(overripe <= ripe / 2 ? pic::vineyardRipe : pic::vineyardPartlyOverripe);
+  }
+  return forVariety(pic::vineyardYoungGrapes);
 }
 
 int32_t plantedVines(int p) {

@@ -149,15 +149,12 @@ void initgraph(int requestedDriver) {
 }
 
 void closegraph() { active = false; }
-bool graphicsActive() { return active; }
 int getmaxx() { return width - 1; }
 int getmaxy() { return height - 1; }
-int currentDriver() { return driver; }
 
 void cleardevice() { std::fill(screen.begin(), screen.end(), uint8_t(0)); }
 
 void setcolor(int colour) { drawColour = colour & 15; }
-int getcolor() { return drawColour; }
 
 // Only the solid pattern is used: bars and fills take the colour.
 void setfillstyle(int, int colour) { fillColour = colour & 15; }

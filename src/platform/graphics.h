@@ -26,14 +26,11 @@ int detectgraph();
 // Starts graphics: VGA/EGA 640 x 350 in 16 colours, Hercules 720 x 348.
 void initgraph(int driver);
 void closegraph();
-bool graphicsActive();
 int getmaxx();
 int getmaxy();
-int currentDriver();
 
 void cleardevice();
 void setcolor(int colour);
-int getcolor();
 void setfillstyle(int pattern, int colour);
 void bar(int x1, int y1, int x2, int y2);
 void bar3d(int x1, int y1, int x2, int y2, int depth, bool top);

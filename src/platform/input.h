@@ -35,6 +35,10 @@ void mouseMickeyRatio(int perEightX, int perEightY);  // function 15
 // Scan codes of the extended keys.
 namespace scan {
 constexpr int f1 = 59;
+constexpr int f2 = 60;
+constexpr int f3 = 61;
+constexpr int f4 = 62;
+constexpr int f6 = 64;
 constexpr int f10 = 68;
 constexpr int home = 71;
 constexpr int up = 72;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "cellar/cellar_book.h"
 #include "core/arith.h"
@@ -58,8 +57,7 @@ void chargeCredit(int p) {
     // The interest field is 16 bits wide; a credit large enough to exceed it
     // is charged the largest interest the field can hold.
     const int64_t interest = int64_t{gs.creditAmount[p]} * gs.debitInterestRate[p] / 1200;
-    gs.creditInterest[p] = static_cast<int16_t>(std::clamp<int64_t>(
-        interest, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+    gs.creditInterest[p] = clampTo<int16_t>(interest);
     addMoney(gs.creditAmount[p], -int64_t{gs.creditRepayment[p]});
     addMoney(gs.capital[p], -int64_t{gs.creditInterest[p]});
     addMoney(gs.capital[p], -int64_t{gs.creditRepayment[p]});

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint8_t herculesMode = 3;
-
 void showMenuPicture() {
   setPalette(pal::statistics);
   showPicture(450, 50, pic::statistics);

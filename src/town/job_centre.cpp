@@ -1,5 +1,6 @@
 #include "town/job_centre.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -22,7 +23,8 @@ int32_t totalStorage(int p) {
 }
 
 void hireStaff(int16_t& staff, int32_t n) {
-  if (staff + n > staffLimit) n = staffLimit - staff;
+  // A staff above the cap (from a loaded game) stays as it is.
+  if (staff + n > staffLimit) n = std::max(0, staffLimit - staff);
   staff = static_cast<int16_t>(staff + n);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/arith.h"
 #include "core/game_state.h"
 #include "core/random.h"
 #include "platform/cp437.h"
@@ -162,8 +163,8 @@ void announceComputerSabotage(Action action, const char* verb, const char* objec
 }
 
 void reportComputerSabotage(Action action, int32_t effectiveness) {
-  gs.score[computerSaboteur] = static_cast<int16_t>(
-      std::min<int32_t>(gs.score[computerSaboteur] + effectiveness / 10, INT16_MAX));
+  gs.score[computerSaboteur] =
+      clampTo<int16_t>(int64_t{gs.score[computerSaboteur]} + effectiveness / 10);
   if (action == Action::poison) {
     drawAgentDone();
     setcolor(run.textColour);

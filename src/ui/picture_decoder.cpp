@@ -7,6 +7,8 @@
 #include <memory>
 #include <string_view>
 
+#include "core/graphics_mode.h"
+
 namespace {
 
 constexpr size_t cachedHeaderBytes = 4;
@@ -84,9 +86,9 @@ std::string sizeText(int width, int height) {
 
 }  // namespace
 
-int picturePlanes(int graphicsMode) { return graphicsMode == 3 ? 1 : 4; }
-int screenWidth(int graphicsMode) { return graphicsMode == 3 ? 720 : 640; }
-int screenHeight(int graphicsMode) { return graphicsMode == 3 ? 348 : 350; }
+int picturePlanes(int graphicsMode) { return graphicsMode == herculesMode ? 1 : 4; }
+int screenWidth(int graphicsMode) { return graphicsMode == herculesMode ? 720 : 640; }
+int screenHeight(int graphicsMode) { return graphicsMode == herculesMode ? 348 : 350; }
 
 std::string readPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
   bytes.clear();
@@ -233,7 +235,7 @@ std::string fullPicturePixels(const std::vector<uint8_t>& file, int graphicsMode
     int row = static_cast<int>(offset) / rowBytes;
     int column = static_cast<int>(offset) % rowBytes;
     int bitValue = planeMask;
-    if (graphicsMode == 3) {
+    if (graphicsMode == herculesMode) {
       const int bank = static_cast<int>(offset / herculesBankBytes);
       const int inBank = static_cast<int>(offset % herculesBankBytes);
       row = inBank / rowBytes * 4 + bank;

@@ -45,8 +45,15 @@ constexpr int16_t playerSlot1 = 40;
 constexpr int16_t regionWuerttemberg = 41;
 constexpr int16_t playerSlot3 = 42;
 constexpr int16_t startBanner = 43;
-constexpr int16_t vineyardFirst = 45;  // 45..56: the vineyard's box pictures
-constexpr int16_t vineyardLast = 56;
+// The vineyard's box pictures through the year. From the young grapes on,
+// each comes in two: the white varieties' picture, then the red ones'.
+constexpr int16_t vineyardBare = 45;  // winter, or after the harvest
+constexpr int16_t vineyardBudding = 46;
+constexpr int16_t vineyardYoungGrapes = 47;
+constexpr int16_t vineyardRipe = 49;
+constexpr int16_t vineyardPartlyOverripe = 51;
+constexpr int16_t vineyardOverripe = 53;
+constexpr int16_t vineyardFrozen = 55;  // December
 
 // The town picture of region r (1..4).
 constexpr int16_t town(int r) { return static_cast<int16_t>(townRheinpfalz + r - 1); }
@@ -66,9 +73,9 @@ namespace pal {
 constexpr int16_t endPicture = 0;
 constexpr int16_t title1 = 1;
 constexpr int16_t title2 = 2;
-constexpr int16_t background = 3;
-constexpr int16_t black = 4;   // every colour black: set while a screen is drawn
-constexpr int16_t report = 5;  // the monthly report, the region choice and the house
+constexpr int16_t startScreen = 3;  // the start banner, the player form and the credits
+constexpr int16_t black = 4;        // every colour black: set while a screen is drawn
+constexpr int16_t report = 5;       // the monthly report, the region choice and the house
 constexpr int16_t score = 6;
 constexpr int16_t charts = 7;    // the money statistics and the twelve-month chart
 constexpr int16_t vineyard = 9;  // the vineyard and the harvest

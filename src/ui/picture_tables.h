@@ -8,17 +8,14 @@
 constexpr int pictureCount = 57;
 constexpr int fullPictureCount = 8;
 
-// The disk holding a file in each of the four floppy configurations.
 struct PictureEntry {
   const char* file;  // as stored: pictures 20 and 35..42 have a blank before the dot
-  uint8_t disk[4];
   int16_t width;
   int16_t height;
 };
 
 struct FullPictureEntry {
   const char* file;
-  uint8_t disk[4];
 };
 
 extern const PictureEntry pictureTable[pictureCount];

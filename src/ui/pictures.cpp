@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iostream>
 
 #include "core/game_state.h"
@@ -20,9 +19,9 @@ namespace {
 
 std::string pictureRoot;
 
-double xScale() { return run.graphicsMode == 3 ? 1.125 : 1.0; }
-
-std::string pictureDirectory() { return run.graphicsMode == 3 ? "/HERCULES/" : "/EGAVGA/"; }
+std::string pictureDirectory() {
+  return run.graphicsMode == herculesMode ? "/HERCULES/" : "/EGAVGA/";
+}
 
 [[noreturn]] void endWithPictureError(const std::string& what, const std::string& error) {
   std::cerr << "talvek: picture file " << what << ": " << error << '\n';
@@ -65,7 +64,6 @@ PictureSlot& slotWithPicture(int16_t n) {
   for (PictureSlot& slot : pictureCache) {
     if (slot.age > oldest->age) oldest = &slot;
   }
-  ensurePictureDisk(n);
   loadPicture(n, oldest->buffer);
   oldest->picture = n;
   for (PictureSlot& slot : pictureCache) ++slot.age;
@@ -98,8 +96,8 @@ uint8_t egaRegister(uint8_t red, uint8_t green, uint8_t blue) {
 void setPalette(int16_t k) {
   traceLine("palette " + std::to_string(k));
   if (k < 0 || k >= paletteCount) return;
-  if (run.graphicsMode == 1) setVgaPalette(paletteTable[k]);
-  if (run.graphicsMode == 2) setEgaPalette(paletteTable[k] + 48);
+  if (run.graphicsMode == vgaMode) setVgaPalette(paletteTable[k]);
+  if (run.graphicsMode == egaMode) setEgaPalette(paletteTable[k] + 48);
 }
 
 void setPictureRoot(const std::string& gameDir) { pictureRoot = gameDir; }
@@ -109,27 +107,25 @@ std::string picturePath(const std::string& fileName) {
 }
 
 void createPictureCache(int slots) {
-  const auto width = static_cast<int>(std::trunc(576 * xScale()));
+  // Wide enough for the widest picture, 576 design-space pixels.
+  const int width = scaleX(576);
   const uint32_t bytes = imagesize(0, 0, width, 144);
   pictureCache.assign(static_cast<size_t>(std::clamp(slots, 1, maxPictureSlots)), {});
   for (PictureSlot& slot : pictureCache) slot.buffer.assign(bytes, 0);
 }
 
 void loadPicture(int16_t n, std::vector<uint8_t>& buffer) {
-  ensurePictureDisk(n);
   const char* stored = n >= 0 && n < pictureCount ? pictureTable[n].file : "";
   const std::string path = tablePicturePath(stored, "picture " + std::to_string(n));
   std::vector<uint8_t> file;
   std::string error = readPictureFile(path, file);
   if (error.empty()) error = decodeCachedPicture(file, run.graphicsMode, buffer);
   if (!error.empty()) endWithPictureError(path, error);
-  ensureProgramDisk();
 }
 
 void showPicture(int16_t x, int16_t y, int16_t n) {
   if (run.picturesOn == 0) return;
   const PictureSlot& slot = slotWithPicture(n);
-  ensureProgramDisk();
   if (drawPictures == 1) {
     const int16_t left = scaleX(x);
     traceLine("picture " + std::to_string(n) + " " + std::to_string(left) + " " +
@@ -140,26 +136,10 @@ void showPicture(int16_t x, int16_t y, int16_t n) {
 
 void showFullPicture(int16_t n) {
   traceLine("fullpicture " + std::to_string(n));
-  ensureFullPictureDisk(n);
   const char* stored = n >= 0 && n < fullPictureCount ? fullPictureTable[n].file : "";
   const std::string path = tablePicturePath(stored, "full picture " + std::to_string(n));
   std::vector<uint8_t> file;
   std::string error = readPictureFile(path, file);
   if (error.empty()) error = decodeFullPicture(file, run.graphicsMode, writeVideoByte);
   if (!error.empty()) endWithPictureError(path, error);
-  ensureProgramDisk();
-}
-
-// The game runs from one directory, which is the hard-disk configuration:
-// no disk is ever asked for.
-void ensureProgramDisk() {}
-void ensurePictureDisk(int16_t) {}
-void ensureFullPictureDisk(int16_t) {}
-
-int16_t identifyDisk(const std::string& drive) {
-  for (int16_t i = 1; i <= 6; ++i) {
-    std::ifstream marker(drive + "/DISK." + std::to_string(i), std::ios::binary);
-    if (marker.is_open()) return i;
-  }
-  return -1;
 }

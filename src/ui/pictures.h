@@ -1,4 +1,4 @@
-// Pictures, palettes and game disks.
+// Pictures and palettes.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,6 @@ void setPalette(int16_t k);
 // Shows cached picture n with its top left corner at design-space (x, y).
 void showPicture(int16_t x, int16_t y, int16_t n);
 void showFullPicture(int16_t n);
-
-void ensureProgramDisk();
-void ensurePictureDisk(int16_t n);
-void ensureFullPictureDisk(int16_t n);
-int16_t identifyDisk(const std::string& drive);
 
 // Creates the picture cache with up to `slots` slots (start-up).
 void createPictureCache(int slots);

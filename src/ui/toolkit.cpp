@@ -2,10 +2,9 @@
 // small helpers of the menu loops.
 #include "ui/toolkit.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
+#include <string>
 
+#include "core/arith.h"
 #include "core/game_state.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -16,8 +15,6 @@
 #include "ui/toolkit_internal.h"
 
 namespace {
-constexpr uint8_t herculesMode = 3;
-
 // Colours of the bevel along the right and bottom edges, by distance k from
 // the edge.
 constexpr int bevelColour[19] = {6, 6, 11, 11, 10, 10, 9,  9,  11, 11,
@@ -26,10 +23,8 @@ constexpr int bevelColour[19] = {6, 6, 11, 11, 10, 10, 9,  9,  11, 11,
 
 int16_t scaleX(int16_t x) {
   const double factor = run.graphicsMode == herculesMode ? 1.125 : 1.0;
-  // lround rounds halves away from zero; 1.125 is exact in binary.
-  const long scaled = std::lround(x * factor);
-  return static_cast<int16_t>(std::clamp<long>(scaled, std::numeric_limits<int16_t>::min(),
-                                               std::numeric_limits<int16_t>::max()));
+  // 1.125 is exact in binary, so only the halves need rounding.
+  return clampTo<int16_t>(nearest(x * factor));
 }
 
 void clearWorkArea() {
@@ -78,6 +73,18 @@ void waitForEnter() {
   run.menuCursor.y = 0;
   run.menuCursor.count = 0;
   chooseMenuItem();
+}
+
+void useLightListStyle() {
+  run.textColour = 0;
+  run.menuBackColour = 8;
+  drawScreenFrame();
+}
+
+void restoreNormalStyle() {
+  run.menuBackColour = 0;
+  setcolor(15);
+  run.textColour = 15;
 }
 
 void startClick() {

@@ -44,6 +44,12 @@ void chooseFromMenu(int16_t x, int16_t y, int16_t spacing, int16_t count);
 // Waiting for the player's confirmation: a menu without items at (0, 0).
 void waitForEnter();
 
+// The light style of the long lists: the screen frame, black text and the
+// light menu background. restoreNormalStyle goes back to white text on black;
+// the list's screen shows the background picture again itself.
+void useLightListStyle();
+void restoreNormalStyle();
+
 // Shared pieces of the screens.
 
 // "Ja" (or the given yes text) at (textX, y) and "Nein" at (textX, y +

@@ -25,9 +25,11 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 SCRIPT = "web_start.txt"
 SEED = "7"
 # Scripts played in the page and natively, compared line by line and pixel by
-# pixel: a two-player start, and a year of one player through every place of
-# the game, from planting to sales at home and abroad.
-COMPARED = [(SCRIPT, SEED), ("wine_to_market.txt", "5")]
+# pixel: a two-player start; a year of one player through every place of the
+# game, from planting to sales at home and abroad; and five years of one
+# player with the yearly accounts, events, inspections, competitions and
+# auctions (the golden game of the tests).
+COMPARED = [(SCRIPT, SEED), ("wine_to_market.txt", "5"), ("one_player_five_years.input", "1975")]
 failures = []
 
 
@@ -121,7 +123,7 @@ def compare_with_native(driver, page, site, script, seed):
     driver.go(f"{page}?script={script}&seed={seed}")
     waits = native_lines.count("wait")
     done = wait_for(driver, "talvekTrace().split('\\n').filter(l => l === 'wait').length >= "
-                    f"{waits}", 120)
+                    f"{waits}", 300)
     check(done, f"{script}: the page reaches all {waits} waits of the native game")
     web_lines = [line for line in driver.run("return talvekTrace()").splitlines()
                  if not line.startswith("end ")]
@@ -183,7 +185,8 @@ def main():
     for name in ("index.html", "page.js", "talvek.js", "talvek.wasm", "talvek.data"):
         os.symlink(os.path.join(web_build, name), os.path.join(site, name))
     for script in [c[0] for c in COMPARED] + ["save_game.txt", "load_game.txt"]:
-        shutil.copy(os.path.join(ROOT, "tests", "scripts", script), site)
+        folder = "golden" if script.endswith(".input") else "scripts"
+        shutil.copy(os.path.join(ROOT, "tests", folder, script), site)
     for script, seed in COMPARED:
         play_native(native_build, site, script, seed)
 
