@@ -463,8 +463,11 @@ TEST(EndToEnd, GameRecordedInAWindowReplaysHeadless) {
                         << "xdotool mousemove_relative 0 300 click 1\n"
                         << "xdotool key Escape Escape\n"
                         << "wait $game\n";
-  const std::string command =
-      "timeout 90 xvfb-run -a bash " + driver.string() + " > /dev/null 2>&1";
+  // The display number is searched from one of this run's own, away from
+  // the other virtual displays that tests start at the same moment.
+  const std::string command = "timeout 90 xvfb-run -a -n " +
+                              std::to_string(200 + ::getpid() % 600) + " bash " + driver.string() +
+                              " > /dev/null 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0);
