@@ -56,6 +56,56 @@ RANGES = [
     (re.compile(r"Effektivität : \s*(-?\d+)"), 0, 100, "an effectiveness"),
     (re.compile(r"^\s*(-?\d+) ?%$"), 0, 100, "a chart percentage"),
 ]
+# The items that leave a place.
+EXITS = ("Zurück", "Zurueck", "Zum Weingut", "Keinen Wein anmelden", "Gar keine")
+VARIETIES = ["Riesling", "M.-Thurgau", "Silvaner", "Burgunder", "Portug", "Trollinger"]
+# What a player may set out to do in a turn: the menu items from the main
+# menu on ("*" any item but the way out, "V" the turn's grape variety).
+GOALS = {
+    "plant": ["Weinberg", "Rebsorte anpflanzen", "V"],
+    "harvest": ["Weinberg", "Rebsorte lesen", "V", "Trauben lesen", "*"],
+    "vineyard info": ["Weinberg", "Rebsorten-Info"],
+    "press": ["Kellerei", "Wein", "V"],
+    "sekt": ["Kellerei", "Sekt", "Sekt herstellen"],
+    "adulterate": ["Kellerei", "Wein verpanschen", "*"],
+    "cellar book": ["Kellerei", "Kellerbuch", "Nähere Informationen"],
+    "bottle": ["Lagerhaus", "Weine abfüllen"],
+    "bottles": ["Lagerhaus", "Flaschen ankaufen"],
+    "storage": ["Lagerhaus", "Lagerplatz ankaufen"],
+    "register": ["Zur Stadt", "Rathaus/Amt", "*"],
+    "wholesale": ["Zur Stadt", "Großhandel", "Wein verkaufen"],
+    "retail": ["Zur Stadt", "Einzelhandel", "Wein verkaufen"],
+    "trade contract": ["Zur Stadt", "Bank", "Mit "],
+    "credit": ["Zur Stadt", "Bank", "Kredit aufnehmen"],
+    "repay": ["Zur Stadt", "Bank", "Kredit ganz abbezahlen"],
+    "staff": ["Zur Stadt", "Arbeitsamt"],
+    "advertise": ["Zur Stadt", "Werbebüro", "*"],
+    "sabotage": ["Zur Stadt", "Sabotage", "*"],
+    "shed": ["Schuppen", "*"],
+    "wander": ["*"],
+}
+GOAL_WEIGHTS = {
+    "plant": 2, "harvest": 1, "vineyard info": 1, "press": 1, "sekt": 2, "adulterate": 2,
+    "cellar book": 1, "bottle": 4, "bottles": 2, "storage": 1, "register": 4, "wholesale": 4,
+    "retail": 4, "trade contract": 1, "credit": 1, "repay": 1, "staff": 1, "advertise": 2,
+    "sabotage": 1, "shed": 2, "wander": 3,
+}
+# Texts that show that a part of the game was played, for --coverage.
+MILESTONES = {
+    "vines planted": "Rebenanzahl     :", "grapes read": "Gelesene Menge :",
+    "must pressed": "Gekelterte Menge :", "Sekt asked": "Sekt herstellen? ",
+    "adulterated": "Panschwert", "registration asked": "Anmelden? ",
+    "bottling": "Flaschenanzahl :", "sale asked": "Wieviel verkaufen",
+    "credit terms": "Laufzeit wählen", "advertising": "Ihr Kapital         :",
+    "sabotage": "Effektivität", "auction": "Weinberg-Auktion in ",
+    "auction bid": "Möchten sie um 10000 DM erhöhen?", "inspection": "Es wird nun geprüft",
+    "inspection penalty": "Sie haben gepanscht!", "bribe asked": "Wieviel? ",
+    "competition": "WETTBEWERB", "yearly accounts": "Ihre Bilanz für das Jahr ",
+    "bankruptcy": "bankrott", "promotion": "Ihre Beförderung wird nun fällig.",
+    "random event": "Sie haben nun ", "saved": "Speichern war erfolgreich!",
+    "loaded": "Laden war erfolgreich!", "player left": " aussteigen?",
+    "statistics": "Gesamtausgaben", "score table": "Der Spielstand",
+}
 # Menu items that only lead to another screen: choosing them moves no money.
 NAVIGATION = {
     "Zur Stadt", "Weinberg", "Schuppen", "Lagerhaus", "Kellerei", "Wohnhaus", "Nein",
@@ -66,7 +116,10 @@ NAVIGATION = {
     "Erntehelfer", "Keinen", "Pieper ein", "Pieper aus", "Grafik ein", "Grafik aus",
     "Riesling", "M.-Thurgau", "Silvaner", "Burgunder", "Portugieser", "Portugies.",
     "Trollinger", "Wein", "Sekt", "Wein verpanschen", "Kellerbuch", "Nähere Informationen",
-    "Erntemaschine kaufen", "Erntemaschine verkaufen",
+    "Erntemaschine kaufen", "Erntemaschine verkaufen", "Zum Weingut", "Sabotage", "Bank",
+    "Arbeitsamt", "Großhandel", "Einzelhandel", "Rathaus/Amt", "Werbebüro", "Wein verkaufen",
+    "Sekt herstellen", "Weine abfüllen", "Flaschen ankaufen", "Lagerplatz ankaufen",
+    "Traubenmost anzuckern", "Traubenmost anwässern", " Trauben lesen", "Trauben lesen",
 }
 # A text with one of these words may show a negative amount of money.
 MONEY_WORDS = ("DM", "Kapital", "Gewinn", "Verlust", "Ergebnis", "Saldo", "Bilanz", "Kredit",
@@ -234,18 +287,30 @@ class Bot:
         self.game_dir = game_dir
         self.log = log
         self.screen = Screen()
-        self.script = []          # every token sent, with a comment
+        self.script = []          # every token sent to this process, with a comment
+        self.scripts = []         # the scripts of the processes before
+        self.state_dump = os.path.join(os.path.dirname(game_dir), "state.txt")
+        self.saving = False       # on the way to save the game
+        self.slot = None          # the slot of the last save
+        self.saved_at = None      # (months played, month) at that save
+        self.saved_state = None   # the state the game wrote at that save
+        self.reload = False       # end the process and load the save in a new one
+        self.leave = False        # the player of this turn leaves the game
         self.plan = []
         self.month = None         # (month index 1..12, year)
         self.months_played = 0
-        self.turn_actions = 0
-        self.turn_budget = 0
+        self.goals = []           # the paths still to follow in this turn
+        self.path = []            # the menu items still to choose on the current path
+        self.goal_menus = set()   # the menus the current path went through
+        self.goal = []            # the current path as it was set out
+        self.planted = {}         # player heading -> the varieties the bot planted
         self.leaving = False      # on the way back to the main menu to end the turn
         self.ending = False       # on the way to "Spiel beenden"
         self.money = None         # the cash last shown in this turn
         self.money_dirty = False  # an input since then may have moved money
         self.coverage = {}        # handler name -> times used
         self.checked = {}         # invariant -> times checked
+        self.milestones = {}      # a part of the game -> times seen
         self.waits = 0
         self.current_player = None
         self.need_staff = [0, 0]
@@ -276,6 +341,10 @@ class Bot:
             if "Sie verfügen über kein Bargeld" in s:
                 self.money_seen(s, None)
             for pattern in MONEY_READINGS:
+                if self.screen.has("Steigern Sie nun mit", "Gebot liegt bei"):
+                    # The auction asks each player in turn, with that player's money.
+                    self.money = None
+                    break
                 m = pattern.search(s)
                 if m:
                     self.money_seen(s, int(m.group(1)))
@@ -294,6 +363,12 @@ class Bot:
             self.money, self.money_dirty = value, False
 
     # ---- the screens ----------------------------------------------------
+
+    def note_milestones(self):
+        text = self.screen.fresh_text()
+        for name, needle in MILESTONES.items():
+            if needle in text:
+                self.milestones[name] = self.milestones.get(name, 0) + 1
 
     def note_month(self):
         for t in self.screen.fresh:
@@ -318,7 +393,10 @@ class Bot:
                 if plan is not None:
                     self.coverage[name] = self.coverage.get(name, 0) + 1
                     return plan, name
-        return self.generic(s)
+        plan, why = self.generic(s)
+        key = why if len(why) < 60 else why[:60] + "…"
+        self.coverage[key] = self.coverage.get(key, 0) + 1
+        return plan, why
 
     def generic(self, s):
         marker = s.marker()
@@ -345,18 +423,58 @@ class Bot:
         return self.rng.randint(1, top)
 
     def random_item(self, items, avoid=()):
+        """A menu item: the next step of the goal when the menu offers it,
+        the way out of a place the goal is done with, or a random one."""
         avoid = tuple(avoid) + ("Spiel beenden", "Spieler aussteigen")
         if not items:
             return ["DOWN"] * self.rng.randint(0, 3) + ["ENTER"]
-        if self.leaving:
-            for k, it in enumerate(items):
-                if it.strip().startswith(("Zurück", "Zurueck", "Ende", "Hauptmenü")):
-                    return menu_plan(len(items), k)
+        stripped = [it.strip() for it in items]
+        exits = [k for k, it in enumerate(stripped) if it.startswith(EXITS)]
+        if self.path:
+            step = self.path[0]
+            matches = [k for k, it in enumerate(stripped)
+                       if (step == "*" and k not in exits) or (step != "*" and it.startswith(step))]
+            if matches:
+                self.path.pop(0)
+                self.goal_menus.add(tuple(stripped))
+                return menu_plan(len(items), self.rng.choice(matches))
+            if exits:  # the goal's way is not offered here: give it up
+                self.path = []
+                self.leaving = True
+        elif exits and (self.leaving or tuple(stripped) in self.goal_menus
+                        or self.rng.random() < 0.3):
+            self.leaving = True
+            return menu_plan(len(items), exits[0])
         choices = [k for k, it in enumerate(items) if not any(a in it for a in avoid)]
         if not choices:
             choices = list(range(len(items)))
         return menu_plan(len(items), self.rng.choice(choices))
 
+    def plan_turn(self):
+        """The goals of a turn: paths of menu items from the main menu,
+        drawn by the month."""
+        month = self.month[0] if self.month else 1
+        weights = dict(GOAL_WEIGHTS)
+        if month <= 3:
+            weights["plant"] *= 6
+        if month >= 8:
+            weights["harvest"] *= 8
+            weights["press"] *= 8
+        names = list(weights)
+        goals = []
+        for _ in range(self.rng.choice([0, 1, 2, 3, 4, 6])):
+            goals.append(self.rng.choices(names, [weights[n] for n in names])[0])
+        if month >= 8 and "harvest" in goals:
+            goals.insert(goals.index("harvest") + 1, "press")
+        planted = sorted(self.planted.get(self.current_player, ()))
+        self.goals = []
+        variety = None
+        for k, g in enumerate(goals):
+            # A pressing right after a reading presses what was read.
+            if not (g == "press" and k > 0 and goals[k - 1] == "harvest"):
+                pool = planted if g in ("harvest", "press") and planted else VARIETIES
+                variety = self.rng.choice(pool)
+            self.goals.append([variety if step == "V" else step for step in GOALS[g]])
     # ---- running the game -------------------------------------------------
 
     def command(self):
@@ -369,12 +487,28 @@ class Bot:
         proc.stdin.write(token + "\n")
         proc.stdin.flush()
 
+    def play_all(self):
+        """The game, over as many processes as it takes: a game saved and
+        ended through the house is loaded again in a new process."""
+        while True:
+            self.play()
+            if not self.reload:
+                return
+            self.scripts.append(self.script)
+            self.script = []
+            self.screen = Screen()
+            self.plan = []
+            self.ending = False
+            self.current_player = None
+            self.months_played, self.month = self.saved_at
+
     def play(self):
         """One process from start to end; returns the exit code."""
         err = tempfile.TemporaryFile(mode="w+")
+        env = dict(os.environ, TALVEK_STATE_DUMP=self.state_dump)
         proc = subprocess.Popen(self.command(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                 stderr=err, text=True, encoding="utf-8", errors="replace",
-                                bufsize=1)
+                                bufsize=1, env=env)
         self.proc, self.err = proc, err
         self.lines = queue.Queue()
 
@@ -432,6 +566,7 @@ class Bot:
     def on_wait(self, proc):
         self.waits += 1
         self.note_month()
+        self.note_milestones()
         self.check_texts()
         fresh = self.screen.fresh_text()
         if not self.plan:
@@ -476,16 +611,20 @@ class Bot:
     # ---- a turn's course --------------------------------------------------
 
     def start_turn(self):
-        self.turn_actions = 0
-        self.turn_budget = self.rng.choice([0, 2, 5, 10, 20])
+        self.plan_turn()
+        self.path = []
         self.leaving = False
 
-    def replay_script(self):
-        lines = [f"# talvek --headless --seed {self.seed} --input THIS_FILE",
-                 f"# bot: --seed {self.seed} --players {self.players} --months {self.months}"]
-        for token, comment in self.script:
-            lines.append(f"{token:<10} # {comment}"[:200])
-        return "\n".join(lines) + "\n"
+    def replay_scripts(self):
+        """The input of each process of the game as a script."""
+        texts = []
+        for n, script in enumerate(self.scripts + [self.script], 1):
+            lines = [f"# process {n} of the bot's game --seed {self.seed} --players {self.players}"
+                     f" --months {self.months}: talvek --headless --seed {self.seed} --input FILE"]
+            for token, comment in script:
+                lines.append(f"{token:<10} # {comment}"[:200])
+            texts.append("\n".join(lines) + "\n")
+        return texts
 
 
 # ---- handlers: (name, recogniser, chooser) ----------------------------------
@@ -495,7 +634,47 @@ def h_settings(bot, s):
 
 
 def h_new_game(bot, s):
+    if bot.reload:
+        return menu_plan(2, 1)  # "Nein": load a game
     return ["ENTER"]
+
+
+def h_save_form(bot, s):
+    """The number of the save file and "OK? (J/N)"."""
+    if not bot.reload:
+        bot.slot = bot.rng.randrange(10)
+    return text_plan(str(bot.slot)) + ["ENTER"] + text_plan("j") + ["ENTER"]
+
+
+def dumped_state(bot, event):
+    try:
+        with open(bot.state_dump, encoding="ascii") as f:
+            lines = [line.split(" ", 1) for line in f if line.startswith(event + " ")]
+    except OSError:
+        return None
+    return lines[-1][1].strip() if lines else None
+
+
+def h_saved(bot, s):
+    bot.saved_state = dumped_state(bot, "saved")
+    bot.check(bot.saved_state is not None, "state after a save not found")
+    bot.saved_at = (bot.months_played, bot.month)
+    if bot.rng.random() < 0.5:
+        bot.ending = True  # load it again in a new process
+        bot.reload = True
+    return ["ENTER"]
+
+
+def h_loaded(bot, s):
+    loaded = dumped_state(bot, "loaded")
+    bot.check(loaded == bot.saved_state, "the loaded game differs from the saved one")
+    bot.reload = False
+    return ["ENTER"]
+
+
+def h_leave(bot, s):
+    """"Soll X aussteigen?": yes when the bot meant it."""
+    return menu_plan(2, 0 if bot.leave else 1)
 
 
 def h_player_count(bot, s):
@@ -530,12 +709,14 @@ def h_main_menu(bot, s):
         bot.start_turn()
     if bot.months and bot.months_played >= bot.months:
         bot.ending = True
-    if bot.ending or bot.turn_actions >= bot.turn_budget:
-        bot.leaving = True
-        return menu_plan(6, items.index("Wohnhaus"))
-    bot.turn_actions += 1
     bot.leaving = False
-    return menu_plan(6, bot.rng.randrange(6))
+    bot.goal_menus = set()
+    if bot.ending or not bot.goals:
+        return menu_plan(6, items.index("Wohnhaus"))
+    bot.path = bot.goals.pop(0)
+    bot.goal = list(bot.path)
+    bot.coverage["goal " + " > ".join(bot.path)] = bot.coverage.get("goal " + " > ".join(bot.path), 0) + 1
+    return bot.random_item(items)
 
 
 def h_house(bot, s):
@@ -543,9 +724,13 @@ def h_house(bot, s):
     items = [i.strip() for i in s.menu_items(marker)]
     if "Spiel beenden" not in items:
         return None
+    bot.money = None  # what follows the turn moves money of its own
     if bot.ending:
         return menu_plan(len(items), items.index("Spiel beenden"))
     r = bot.rng.random()
+    bot.leave = r < bot.args.leave_rate and bot.players > 1
+    if bot.leave or r < bot.args.leave_rate / 4:
+        return menu_plan(len(items), items.index("Spieler aussteigen"))
     if r < 0.03:
         return menu_plan(len(items), items.index(items[2]))  # the beeper
     if r < 0.05:
@@ -563,7 +748,10 @@ def h_continue(bot, s):
     if "Weiter" not in items:
         return None
     bot.current_player = None
+    bot.money = None
     r = bot.rng.random()
+    if r < bot.args.save_rate and "Speichern" in items and not bot.ending:
+        return menu_plan(len(items), items.index("Speichern"))
     if r < 0.2 and "Statistik" in items:
         return menu_plan(len(items), items.index("Statistik"))
     if r < 0.3 and "Spielstand" in items:
@@ -622,6 +810,35 @@ def h_how_many_staff(bot, s):
     return wheel_plan(digits, bot.rng.randint(0, 4))
 
 
+def h_plant(bot, s):
+    """How many vines to buy: mostly a real planting."""
+    digits = s.wheel()[0]
+    n = bot.rng.choice([0, bot.rng.randint(1, 50), bot.rng.randint(100, 1000),
+                        bot.rng.randint(100, 1000), bot.rng.randint(1000, 9999)])
+    if n and len(bot.goal) == 3 and bot.goal[1] == "Rebsorte anpflanzen":
+        bot.planted.setdefault(bot.current_player, set()).add(bot.goal[2])
+    return wheel_plan(digits, n)
+
+
+def h_amount(bot, s):
+    """Bottles, litres of storage, litres to sell, a credit: amounts of all sizes."""
+    digits = s.wheel()[0]
+    top = 10 ** digits - 1
+    n = bot.rng.choice([0, bot.rng.randint(1, 100), bot.rng.randint(100, 5000),
+                        bot.rng.randint(100, 5000), bot.rng.randint(1, top)])
+    return wheel_plan(digits, n)
+
+
+def h_lot(bot, s):
+    """A lot number: mostly the first lots, sometimes none, 20 or above."""
+    n = bot.rng.choice([1, 1, 2, 2, 3, 4, 5, bot.rng.randint(1, 20), 0, 20, 25, 99])
+    return wheel_plan(2, n)
+
+
+def wheel_with(*needles):
+    return lambda bot, s: s.wheel() is not None and s.has(*needles)
+
+
 def fresh_has(*needles):
     return lambda bot, s: s.has(*needles)
 
@@ -642,9 +859,17 @@ HANDLERS = [
     ("house", menu_with("Runde beenden ?"), h_house),
     ("end the game?", menu_with("Wollen Sie das Spiel beenden?"), h_end_game),
     ("continue menu", menu_with("Weiter"), h_continue),
+    ("save or load form", fresh_has("Spielstand Nr.:"), h_save_form),
+    ("saved", fresh_has("Speichern war erfolgreich!"), h_saved),
+    ("loaded", fresh_has("Laden war erfolgreich!"), h_loaded),
+    ("leave the game?", menu_with(" aussteigen?"), h_leave),
     ("short of staff", fresh_has("Zu wenig Personal!"), h_short_staff),
     ("job centre", menu_with("Arbeiter einstellen"), h_job_centre),
     ("job centre: whom", menu_with("Wen möchten Sie"), h_which_staff),
+    ("plant: how many", lambda bot, s: s.wheel() is not None and s.wheel()[2] == 305
+     and s.has("Wieviel kaufen ?"), h_plant),
+    ("amount", wheel_with("Wieviel kaufen", "Wieviel verkaufen", "Betrag", "Kredit"), h_amount),
+    ("lot number", wheel_with("Nummer"), h_lot),
     ("job centre: how many", lambda bot, s: s.wheel() and s.has("Wieviel Lagerarbeiter?", "Wieviel Erntehelfer?"),
      h_how_many_staff),
     ("statistics menu", menu_with("Ausgabenstatistik"), h_stats_menu),
@@ -671,7 +896,7 @@ def play_game(args, seed, players, months):
         bot = Bot(args, seed, players, months, game_dir, None)
         started = time.monotonic()
         try:
-            bot.play()
+            bot.play_all()
         except GameFault as fault:
             report_fault(args, bot, str(fault))
             return False, bot
@@ -683,6 +908,8 @@ def play_game(args, seed, players, months):
         if args.coverage:
             for name, n in sorted(bot.coverage.items()):
                 print(f"    {name}: {n}")
+            print("  seen: " + ", ".join(f"{k}: {n}" for k, n in sorted(bot.milestones.items())))
+            print("  not seen: " + ", ".join(k for k in MILESTONES if k not in bot.milestones))
             print("  checks: " + ", ".join(f"{k}…: {n}" for k, n in sorted(bot.checked.items())))
         return True, bot
     finally:
@@ -694,21 +921,30 @@ def fmt_month(m):
 
 
 def write_script(args, bot):
+    """The scripts of the game's processes; the first path is returned."""
     os.makedirs(args.report_dir, exist_ok=True)
-    script = os.path.join(args.report_dir, f"bot-seed{bot.seed}-p{bot.players}.txt")
-    with open(script, "w", encoding="utf-8") as f:
-        f.write(bot.replay_script())
-    return script
+    texts = bot.replay_scripts()
+    paths = []
+    for n, text in enumerate(texts, 1):
+        suffix = "" if len(texts) == 1 else f"-run{n}"
+        paths.append(os.path.join(args.report_dir, f"bot-seed{bot.seed}-p{bot.players}{suffix}.txt"))
+        with open(paths[-1], "w", encoding="utf-8") as f:
+            f.write(text)
+    return paths
 
 
 def report_fault(args, bot, what):
-    script = write_script(args, bot)
+    scripts = write_script(args, bot)
     print(f"FAIL seed {bot.seed} ({bot.players} player(s)) in {fmt_month(bot.month)} after "
           f"{bot.waits} inputs: {what}", flush=True)
     print("  last screens (texts drawn before each of the last waits):")
     for texts in bot.screen.history[-4:] + [[t.s for t in bot.screen.fresh]]:
         print("   | " + " / ".join(texts)[:600])
-    print(f"  replay: {args.binary} --headless --seed {bot.seed} --input {script} --trace -")
+    for script in scripts:
+        print(f"  replay: {args.binary} --headless --seed {bot.seed} --game-dir DIR --input {script}"
+              f" --trace -")
+    if len(scripts) > 1:
+        print("  (in this order, with one fresh game directory DIR that holds the build's picture folders)")
     sys.stdout.flush()
 
 
@@ -740,6 +976,10 @@ def main():
     ap.add_argument("--wait-timeout", type=float, default=60.0)
     ap.add_argument("--max-waits", type=int, default=3_000_000)
     ap.add_argument("--report-dir", default="bot-reports")
+    ap.add_argument("--save-rate", type=float, default=0.04,
+                    help="how often the last player of a month saves (half of the saves are loaded again)")
+    ap.add_argument("--leave-rate", type=float, default=0.002,
+                    help="how often a player of several leaves the game at the end of a turn")
     ap.add_argument("--jobs", type=int, default=1, help="games played at the same time")
     ap.add_argument("--verbose", action="store_true", help="print every screen and input")
     ap.add_argument("--keep-scripts", action="store_true",
