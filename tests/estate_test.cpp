@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/game_state.h"
 #include "core/main_menu.h"
 #include "estate/harvest.h"
@@ -319,9 +321,15 @@ TEST_F(EstateTest, StaffCheckAsksForNoMoreThanOneHundredOfAKind) {
     int16_t workers, helpers;
     int32_t missingWorkers, missingHelpers;
   } cases[] = {
-      {600000, 3000, 0, 1, 0, 99, 0},   {600000, 3000, 0, 100, 0, 0, 0},
-      {1500, 1600000, 0, 100, 0, 0, 0}, {1500, 3000, 30000, 1, 100, 0, 0},
-      {1500, 3000, 30000, 1, 99, 0, 1}, {1500, 3000, 19999, 1, 0, 0, 100},
+      {600000, 3000, 0, 1, 0, 99, 0},
+      {600000, 3000, 0, 100, 0, 0, 0},
+      {1500, 1600000, 0, 100, 0, 0, 0},
+      {1500, 3000, 30000, 1, 100, 0, 0},
+      {1500, 3000, 30000, 1, 99, 0, 1},
+      {1500, 3000, 19999, 1, 0, 0, 100},
+      // Storage and bottles at the 32-bit limit: the remainders are taken at
+      // full width.
+      {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(), 0, 1, 0, 99, 0},
   };
   for (const auto& c : cases) {
     gs.storageSpace[1] = c.storage;
@@ -333,6 +341,12 @@ TEST_F(EstateTest, StaffCheckAsksForNoMoreThanOneHundredOfAKind) {
     EXPECT_EQ(missing.warehouseWorkers, c.missingWorkers) << c.storage << " " << c.bottles;
     EXPECT_EQ(missing.harvestHelpers, c.missingHelpers) << c.vines;
   }
+  // Vines of all six varieties that add up beyond the 32-bit range.
+  gs.storageSpace[1] = 1500;
+  gs.bottles[1] = 3000;
+  gs.harvestHelpers[1] = 0;
+  for (int v = 1; v <= varietyCount; ++v) gs.vineCount[v][1] = 1000000000;
+  EXPECT_EQ(missingStaff(1).harvestHelpers, 100);
 }
 
 }  // namespace

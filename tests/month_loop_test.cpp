@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "core/game_state.h"
@@ -230,6 +231,22 @@ TEST(RecordMonthHistorySums, ExpensesIncludeEveryCostAndTheRepayment) {
   recordMonthHistory();
   EXPECT_EQ(gs.historyExpenses[1][1], 127 - 128);
   EXPECT_EQ(gs.historyIncome[1][1], 1024);
+}
+
+// Each accumulator stops at the 32-bit limit on its own; their sum must not
+// wrap round into a negative month.
+TEST(RecordMonthHistorySums, TotalsBeyondThe32BitRangeStopAtItsLimit) {
+  constexpr int32_t max32 = std::numeric_limits<int32_t>::max();
+  gs = GameState{};
+  gs.currentPlayer = 1;
+  for (int s = 1; s <= historySlots; ++s) gs.historyExpenses[s][1] = 1;
+  gs.costInvestment[1] = max32;
+  gs.costFees[1] = max32;
+  gs.incomeThisMonth[1] = max32;
+  gs.incomeOtherThisMonth[1] = 1;
+  recordMonthHistory();
+  EXPECT_EQ(gs.historyExpenses[1][1], max32);
+  EXPECT_EQ(gs.historyIncome[1][1], max32);
 }
 
 }  // namespace

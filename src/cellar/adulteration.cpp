@@ -50,7 +50,7 @@ MustDecision mustDecision(int p, int v, MustKind kind, int32_t pct) {
 void adulterateMust(int p, int v, MustKind kind, int32_t pct) {
   const MustChange change = mustChange(p, v, kind, pct);
   gs.capital[p] -= change.cost;
-  gs.costFees[p] = clampTo<int32_t>(int64_t{gs.costFees[p]} + change.cost);
+  addClamped(gs.costFees[p], change.cost);
   gs.mustAdulterationKind[v][p] = kind == MustKind::sugar ? 1 : 2;
   gs.mustAdulterationDegree[v][p] = clampTo<uint8_t>(pct);
   gs.grapeOechsle[v][p] = change.oechsle;

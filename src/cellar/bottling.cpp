@@ -8,8 +8,8 @@ bool buyBottlesFor(int p, int32_t entered) {
   const int64_t cost = int64_t{n / 10} * gs.bottlePricePer10[p];
   const int64_t limit = int64_t{gs.warehouseWorkers[p]} * bottlesPerWarehouseWorker;
   if (cost > gs.capital[p] || int64_t{gs.bottles[p]} + n > limit) return false;
-  gs.capital[p] = clampTo<int32_t>(gs.capital[p] - cost);
-  gs.costInvestment[p] = clampTo<int32_t>(gs.costInvestment[p] + cost);
+  addClamped(gs.capital[p], -cost);
+  addClamped(gs.costInvestment[p], cost);
   gs.bottles[p] += n;
   return true;
 }
@@ -17,9 +17,9 @@ bool buyBottlesFor(int p, int32_t entered) {
 bool buyStorageFor(int p, int32_t litres) {
   const int64_t cost = int64_t{litres} * gs.storagePricePerLitre[p];
   if (cost > gs.capital[p]) return false;
-  gs.capital[p] = clampTo<int32_t>(gs.capital[p] - cost);
-  gs.costInvestment[p] = clampTo<int32_t>(gs.costInvestment[p] + cost);
-  gs.storageSpace[p] = clampTo<int32_t>(int64_t{gs.storageSpace[p]} + litres);
+  addClamped(gs.capital[p], -cost);
+  addClamped(gs.costInvestment[p], cost);
+  addClamped(gs.storageSpace[p], litres);
   return true;
 }
 
@@ -46,5 +46,5 @@ void bottleLot(int p, int l) {
   gs.bottles[p] -= lot.litres;
   lot.storageKind = inBottle;
   lot.ageMonths = 0;
-  gs.storageSpace[p] = clampTo<int32_t>(int64_t{gs.storageSpace[p]} + lot.litres);
+  addClamped(gs.storageSpace[p], lot.litres);
 }

@@ -85,7 +85,7 @@ bool makeSektOf(int p, int l) {
   for (int r = 1; r <= regionCount; ++r) lot.priceRegion[r] = 0;
   for (int c = 1; c <= exportCountries; ++c) lot.priceExport[c] = 0;
   gs.capital[p] -= cost;
-  gs.costFees[p] = clampTo<int32_t>(int64_t{gs.costFees[p]} + cost);
-  gs.score[p] = clampTo<int16_t>(int64_t{gs.score[p]} + 10);
+  addClamped(gs.costFees[p], cost);
+  addClamped(gs.score[p], 10);
   return true;
 }

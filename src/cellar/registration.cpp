@@ -116,15 +116,15 @@ bool classRulesHold(int p, const WineLot& lot, int c, bool legal) {
 }
 
 bool registerLot(int p, int l, int c, bool legal, int32_t total) {
-  gs.capital[p] = clampTo<int32_t>(int64_t{gs.capital[p]} - total);
-  gs.costFees[p] = clampTo<int32_t>(int64_t{gs.costFees[p]} + total);
+  addClamped(gs.capital[p], -total);
+  addClamped(gs.costFees[p], total);
   WineLot& lot = gs.cellar[p][l];
   if (!classRulesHold(p, lot, c, legal)) return false;
   lot.qualityClass = static_cast<uint8_t>(c);
   lot.qualityPoints = drawQualityPoints(c);
   if (legal) {
     const int points = c == federweisser ? 1 : c;
-    gs.score[p] = clampTo<int16_t>(int64_t{gs.score[p]} + points);
+    addClamped(gs.score[p], points);
   }
   return true;
 }

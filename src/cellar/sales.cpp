@@ -12,12 +12,12 @@ void sellFromLot(int p, int l, int32_t amount, int32_t price, int32_t dutyPercen
   // then pays nothing rather than charging the seller.
   const int64_t gross = int64_t{std::max<int32_t>(price, 0)} * amount;
   const int64_t duty = gross * dutyPercent / 100;
-  gs.incomeThisMonth[p] = clampTo<int32_t>(gs.incomeThisMonth[p] + gross);
-  gs.costExportDuty[p] = clampTo<int32_t>(gs.costExportDuty[p] + duty);
-  gs.capital[p] = clampTo<int32_t>(gs.capital[p] + gross - duty);
+  addClamped(gs.incomeThisMonth[p], gross);
+  addClamped(gs.costExportDuty[p], duty);
+  addClamped(gs.capital[p], gross - duty);
   lot.litres -= amount;
   if (lot.storageKind == inBarrel) {
-    gs.storageSpace[p] = clampTo<int32_t>(int64_t{gs.storageSpace[p]} + amount);
+    addClamped(gs.storageSpace[p], amount);
   }
 }
 

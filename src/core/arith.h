@@ -1,5 +1,6 @@
 // Small arithmetic helpers shared by the rules: clamping a wide result into
-// a field of the state, and rounding to the nearest whole number.
+// a field of the state, adding to a field without wrapping round, and
+// rounding to the nearest whole number.
 #pragma once
 
 #include <algorithm>
@@ -12,6 +13,13 @@ template <typename T>
 constexpr T clampTo(int64_t v) {
   return static_cast<T>(
       std::clamp<int64_t>(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+}
+
+// Adds amount to a field of the state at full width: a sum beyond the
+// field's range stops at its limit instead of wrapping round.
+template <typename T>
+constexpr void addClamped(T& field, int64_t amount) {
+  field = clampTo<T>(int64_t{field} + amount);
 }
 
 // x rounded to the nearest whole number, halves away from zero, clamped to

@@ -69,14 +69,13 @@ MissingStaff missingStaff(int p) {
   const int32_t workers = gs.warehouseWorkers[p];
   const int32_t qS = nearestQuotient(gs.storageSpace[p], 5000);
   if (qS >= workers) {
-    missing.warehouseWorkers = qS - workers + (gs.storageSpace[p] - 5000 * qS > 0 ? 1 : 0);
+    missing.warehouseWorkers = qS - workers + (gs.storageSpace[p] - 5000 * int64_t{qS} > 0 ? 1 : 0);
   }
   const int32_t qB = nearestQuotient(gs.bottles[p], 15000);
   if (qB >= workers + missing.warehouseWorkers) {
-    missing.warehouseWorkers += qB - workers + (gs.bottles[p] - 15000 * qB > 0 ? 1 : 0);
+    missing.warehouseWorkers += qB - workers + (gs.bottles[p] - 15000 * int64_t{qB} > 0 ? 1 : 0);
   }
-  int32_t vines = 0;
-  for (int v = 1; v <= varietyCount; ++v) vines += gs.vineCount[v][p];
+  const int32_t vines = plantedVines(p);
   const int32_t qH = vines / 200;
   if (qH >= gs.harvestHelpers[p]) {
     missing.harvestHelpers = qH - gs.harvestHelpers[p] + (vines - 200 * qH > 0 ? 1 : 0);

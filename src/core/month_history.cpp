@@ -1,12 +1,16 @@
+#include "core/arith.h"
 #include "core/game_state.h"
 #include "core/month_loop.h"
 
 void recordMonthHistory() {
   const int p = gs.currentPlayer;
-  const int32_t expenses = gs.costMaintenance[p] + gs.costAdvertising[p] + gs.costExportDuty[p] +
-                           gs.costInvestment[p] + gs.costFees[p] + gs.costWages[p] +
-                           gs.costTradePartners[p] + gs.creditRepayment[p];
-  const int32_t income = gs.incomeThisMonth[p] + gs.incomeOtherThisMonth[p];
+  // Summed at full width: every accumulator may stand at the 32-bit limit.
+  const int32_t expenses =
+      clampTo<int32_t>(int64_t{gs.costMaintenance[p]} + gs.costAdvertising[p] +
+                       gs.costExportDuty[p] + gs.costInvestment[p] + gs.costFees[p] +
+                       gs.costWages[p] + gs.costTradePartners[p] + gs.creditRepayment[p]);
+  const int32_t income =
+      clampTo<int32_t>(int64_t{gs.incomeThisMonth[p]} + gs.incomeOtherThisMonth[p]);
 
   // The free slot is the highest one, down to 2, whose totals are both 0. A
   // month with two zero totals therefore leaves its slot to be overwritten by

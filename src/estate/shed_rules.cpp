@@ -11,8 +11,8 @@ bool buyMachines(int p, int32_t n) {
   const int64_t cost = int64_t{n} * gs.machineBuyPrice[p];
   if (cost > gs.capital[p] || limit <= owned || owned + n > limit) return false;
   if (n == 0) return true;
-  gs.capital[p] = clampTo<int32_t>(gs.capital[p] - cost);
-  gs.costInvestment[p] = clampTo<int32_t>(gs.costInvestment[p] + cost);
+  addClamped(gs.capital[p], -cost);
+  addClamped(gs.costInvestment[p], cost);
   // The old condition counts once, as if it were one machine, beside the
   // n - 1 others at 100 %.
   gs.machineCondition[p] = static_cast<uint8_t>((gs.machineCondition[p] + 100 * (n - 1)) / n);
@@ -25,8 +25,8 @@ bool sellMachines(int p, int32_t n) {
   if (gs.harvestMachines[p] < n) return false;
   gs.harvestMachines[p] = static_cast<int16_t>(gs.harvestMachines[p] - n);
   const int64_t income = int64_t{n} * gs.machineSellPrice[p];
-  gs.capital[p] = clampTo<int32_t>(gs.capital[p] + income);
-  gs.incomeOtherThisMonth[p] = clampTo<int32_t>(gs.incomeOtherThisMonth[p] + income);
+  addClamped(gs.capital[p], income);
+  addClamped(gs.incomeOtherThisMonth[p], income);
   if (gs.harvestMachines[p] == 0) gs.machineCondition[p] = 0;
   return true;
 }
@@ -40,8 +40,8 @@ bool maintainMachines(int p, int32_t points) {
   if (points * perPoint > gs.capital[p] || gs.harvestMachines[p] == 0) return false;
   if (points == 0) return true;
   const int32_t k = std::min<int32_t>(points, 100 - gs.machineCondition[p]);
-  gs.capital[p] = clampTo<int32_t>(gs.capital[p] - perPoint * k);
-  gs.costMaintenance[p] = clampTo<int32_t>(gs.costMaintenance[p] + perPoint * k);
+  addClamped(gs.capital[p], -(perPoint * k));
+  addClamped(gs.costMaintenance[p], perPoint * k);
   gs.machineCondition[p] = static_cast<uint8_t>(gs.machineCondition[p] + k);
   return true;
 }
@@ -51,8 +51,8 @@ bool fertilise(int p, int32_t points) {
   if (points * perPoint > gs.capital[p]) return false;
   if (gs.vineyardCondition[p] == 100 || points == 0 || gs.fertiliseCount[p] >= 3) return true;
   const int32_t k = std::min<int32_t>(points, 100 - gs.vineyardCondition[p]);
-  gs.capital[p] = clampTo<int32_t>(gs.capital[p] - perPoint * k);
-  gs.costMaintenance[p] = clampTo<int32_t>(gs.costMaintenance[p] + perPoint * k);
+  addClamped(gs.capital[p], -(perPoint * k));
+  addClamped(gs.costMaintenance[p], perPoint * k);
   gs.vineyardCondition[p] = static_cast<uint8_t>(gs.vineyardCondition[p] + k);
   if (gs.fertilisedThisTurn == 0) {
     ++gs.fertiliseCount[p];

@@ -50,9 +50,9 @@ VinePurchase buyVines(int p, int v, int32_t entered) {
   int32_t n = entered;
   if (int64_t{planted} + n > capacity) n = capacity - planted;
   const int64_t cost = price * n;
-  gs.capital[p] = clampTo<int32_t>(gs.capital[p] - cost);
-  gs.costInvestment[p] = clampTo<int32_t>(gs.costInvestment[p] + cost);
-  gs.vineCount[v][p] = clampTo<int32_t>(int64_t{gs.vineCount[v][p]} + n);
+  addClamped(gs.capital[p], -cost);
+  addClamped(gs.costInvestment[p], cost);
+  addClamped(gs.vineCount[v][p], n);
   result.planted = n;
   return result;
 }

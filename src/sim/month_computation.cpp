@@ -12,30 +12,25 @@
 
 namespace {
 
-// Money stays a 32-bit value; sums that would leave its range stop at the
-// limit instead of wrapping round.
-int32_t clampToInt32(int64_t value) { return clampTo<int32_t>(value); }
-void addMoney(int32_t& target, int64_t amount) { target = clampToInt32(target + amount); }
-
 int ownWeather(int p) { return gs.weather[gs.region[p]]; }
 
 void creditInterestOnBalance(int p) {
   const bool firstMonthOfGame = gs.year == 1975 && gs.month == 1;
   if (gs.capital[p] >= 0 && !firstMonthOfGame)
-    addMoney(gs.capital[p], int64_t{gs.capital[p]} * gs.creditInterestRate[p] / 1200);
+    addClamped(gs.capital[p], int64_t{gs.capital[p]} * gs.creditInterestRate[p] / 1200);
 }
 
 void payWages(int p) {
   const int64_t helpers = int64_t{gs.harvestHelpers[p]} * gs.harvestHelperWage[p];
   const int64_t workers = int64_t{gs.warehouseWorkers[p]} * gs.warehouseWorkerWage[p];
-  addMoney(gs.capital[p], -helpers);
-  addMoney(gs.capital[p], -workers);
-  gs.costWages[p] = clampToInt32(helpers + workers);
+  addClamped(gs.capital[p], -helpers);
+  addClamped(gs.capital[p], -workers);
+  gs.costWages[p] = clampTo<int32_t>(helpers + workers);
 }
 
 void chargeDebitInterest(int p) {
   if (gs.capital[p] < 0)
-    addMoney(gs.capital[p], int64_t{gs.capital[p]} * gs.debitInterestRate[p] / 1200);
+    addClamped(gs.capital[p], int64_t{gs.capital[p]} * gs.debitInterestRate[p] / 1200);
 }
 
 void drawCreditLimit(int p) {
@@ -47,8 +42,8 @@ void drawCreditLimit(int p) {
 
 void chargeContract(int p, uint8_t flag, int16_t cost) {
   if (flag != 1) return;
-  addMoney(gs.capital[p], -int64_t{cost});
-  addMoney(gs.costTradePartners[p], cost);
+  addClamped(gs.capital[p], -int64_t{cost});
+  addClamped(gs.costTradePartners[p], cost);
 }
 
 void chargeCredit(int p) {
@@ -58,9 +53,9 @@ void chargeCredit(int p) {
     // is charged the largest interest the field can hold.
     const int64_t interest = int64_t{gs.creditAmount[p]} * gs.debitInterestRate[p] / 1200;
     gs.creditInterest[p] = clampTo<int16_t>(interest);
-    addMoney(gs.creditAmount[p], -int64_t{gs.creditRepayment[p]});
-    addMoney(gs.capital[p], -int64_t{gs.creditInterest[p]});
-    addMoney(gs.capital[p], -int64_t{gs.creditRepayment[p]});
+    addClamped(gs.creditAmount[p], -int64_t{gs.creditRepayment[p]});
+    addClamped(gs.capital[p], -int64_t{gs.creditInterest[p]});
+    addClamped(gs.capital[p], -int64_t{gs.creditRepayment[p]});
   } else {
     // Clearing drops what the whole-number instalments left over.
     gs.creditMonthsLeft[p] = 0;
@@ -191,7 +186,7 @@ int drawYieldPerVine(YieldClass k) {
 void setCropFromVines(int p) {
   for (int v = 1; v <= varietyCount; ++v) {
     const int perVine = drawYieldPerVine(yieldClass[gs.region[p] - 1][v - 1]);
-    gs.grapeKg[v][p] = clampToInt32(int64_t{gs.vineCount[v][p]} * perVine);
+    gs.grapeKg[v][p] = clampTo<int32_t>(int64_t{gs.vineCount[v][p]} * perVine);
   }
   for (int v = 1; v <= varietyCount; ++v) {
     gs.ripePct[v][p] = static_cast<uint8_t>(20 - Random(ownWeather(p)));
@@ -207,8 +202,8 @@ void addMachineBonus(int p, int v) {
   const int factor = 15 + Random(8);
   // Less than 5 ha would divide by zero; such an estate gets no bonus.
   const int bonus = area > 0 ? (gs.harvestMachines[p] * condition / 100) / area * factor : 0;
-  gs.machineExtraKg[v][p] = clampToInt32(int64_t{gs.grapeKg[v][p]} * bonus / 100);
-  addMoney(gs.grapeKg[v][p], gs.machineExtraKg[v][p]);
+  gs.machineExtraKg[v][p] = clampTo<int32_t>(int64_t{gs.grapeKg[v][p]} * bonus / 100);
+  addClamped(gs.grapeKg[v][p], gs.machineExtraKg[v][p]);
 }
 
 }  // namespace

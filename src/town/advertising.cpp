@@ -24,9 +24,7 @@ constexpr Medium media[advertisingMedia] = {
     {1, 2, 18, 7, home | regions | englandExport},  // Europaeisches Fernsehen
 };
 
-void raise(int16_t& price, int32_t percent) {
-  price = clampTo<int16_t>(price + int64_t{price} * percent / 100);
-}
+void raise(int16_t& price, int32_t percent) { addClamped(price, int64_t{price} * percent / 100); }
 
 }  // namespace
 
@@ -67,8 +65,8 @@ Booking bookAdvertising(int p, int k, int32_t n) {
   if (cost > gs.capital[p]) return Booking::tooExpensive;
   if (n == 0) return Booking::nothing;
   gs.advertBooked[k][p] = 1;
-  gs.capital[p] = static_cast<int32_t>(gs.capital[p] - cost);
-  gs.costAdvertising[p] = clampTo<int32_t>(gs.costAdvertising[p] + cost);
+  addClamped(gs.capital[p], -cost);
+  addClamped(gs.costAdvertising[p], cost);
   raiseLotPrices(p, k, capAdvertisingRaise(drawAdvertisingRaise(k, n)));
   return Booking::booked;
 }

@@ -34,7 +34,7 @@ CreditRefusal creditRefusal(int p, int32_t amount) {
 void grantCredit(int p, int32_t amount, int16_t termMonths) {
   const int32_t instalment = amount / termMonths;
   gs.creditAmount[p] = instalment * termMonths;
-  gs.capital[p] = clampTo<int32_t>(int64_t{gs.capital[p]} + gs.creditAmount[p]);
+  addClamped(gs.capital[p], gs.creditAmount[p]);
   // The credit limit keeps the instalment far inside 16 bits (at most
   // 240012 / 12); the clamp only guards a limit set by hand.
   gs.creditRepayment[p] = clampTo<int16_t>(instalment);

@@ -14,7 +14,7 @@ constexpr int32_t maxPercent = 100;
 // Reduces `value` by `percent` of itself, the product at full width.
 template <typename T>
 void losePercent(T& value, int32_t percent) {
-  value = clampTo<T>(value - int64_t{value} * percent / 100);
+  addClamped(value, -(int64_t{value} * percent / 100));
 }
 
 int32_t drawResistance(int32_t staff, int32_t wage) {
@@ -67,7 +67,7 @@ void poisonLots(int v, int32_t lots) {
   for (int l = 1; l <= std::min(lots, maxLots); ++l) {
     WineLot& lot = gs.cellar[v][l];
     if (lot.litres != 0 && lot.storageKind == inBarrel) {
-      gs.storageSpace[v] = clampTo<int32_t>(int64_t{gs.storageSpace[v]} + lot.litres);
+      addClamped(gs.storageSpace[v], lot.litres);
       lot.litres = 0;
     }
   }
@@ -102,5 +102,5 @@ void forgeLots(int v, int32_t lots) {
 
 void awardSabotagePoints(int p, int v, int32_t effectiveness) {
   const int who = gs.score[p] <= gs.score[v] ? p : v;
-  gs.score[who] = clampTo<int16_t>(int64_t{gs.score[who]} + effectiveness / 10);
+  addClamped(gs.score[who], effectiveness / 10);
 }

@@ -163,8 +163,7 @@ void announceComputerSabotage(Action action, const char* verb, const char* objec
 }
 
 void reportComputerSabotage(Action action, int32_t effectiveness) {
-  gs.score[computerSaboteur] =
-      clampTo<int16_t>(int64_t{gs.score[computerSaboteur]} + effectiveness / 10);
+  addClamped(gs.score[computerSaboteur], effectiveness / 10);
   if (action == Action::poison) {
     drawAgentDone();
     setcolor(run.textColour);
