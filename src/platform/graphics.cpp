@@ -316,7 +316,8 @@ uint32_t imagesize(int x1, int y1, int x2, int y2) {
 }
 
 // Copy mode: every pixel of the image replaces the screen's, clipped. A row
-// is decoded eight pixels at a time and copied as one run.
+// is decoded eight pixels at a time, straight into the screen when it is
+// whole bytes wide and fully visible, else into a row copied as one run.
 void putimage(int x, int y, const uint8_t* image) {
   if (image == nullptr) return;
   const int w = littleEndianWord(image) + 1;
@@ -326,20 +327,29 @@ void putimage(int x, int y, const uint8_t* image) {
   const int firstColumn = std::max(0, -x);
   const int lastColumn = std::min(w, width - x) - 1;
   if (firstColumn > lastColumn) return;
-  std::vector<uint8_t> decoded(std::size_t(rowBytes) * 8);
+  const bool direct = firstColumn == 0 && lastColumn + 1 == rowBytes * 8;
+  std::vector<uint8_t> decoded(direct ? 0 : std::size_t(rowBytes) * 8);
   for (int row = std::max(0, -y); row < h && y + row < height; ++row) {
     const uint8_t* planeRows = image + 4 + row * planes * rowBytes;
+    uint8_t* to = direct ? &pixelAt(x, y + row) : decoded.data();
     for (int byte = 0; byte < rowBytes; ++byte) {
       uint64_t colours = 0;
-      // The plane rows come in the order plane 3, 2, 1, 0.
-      for (int k = 0; k < planes; ++k)
-        colours |= planeSpread.bytes[planeRows[k * rowBytes + byte]] << (planes - 1 - k);
-      // Hercules has one plane: a set pixel is white.
-      if (driver == driverHercules) colours *= 15;
-      std::memcpy(&decoded[std::size_t(byte) * 8], &colours, sizeof colours);
+      if (planes == 4) {
+        // The plane rows come in the order plane 3, 2, 1, 0.
+        colours = planeSpread.bytes[planeRows[byte]] << 3 |
+                  planeSpread.bytes[planeRows[rowBytes + byte]] << 2 |
+                  planeSpread.bytes[planeRows[2 * rowBytes + byte]] << 1 |
+                  planeSpread.bytes[planeRows[3 * rowBytes + byte]];
+      } else {
+        // Hercules has one plane: a set pixel is white.
+        colours = planeSpread.bytes[planeRows[byte]] * 15;
+      }
+      std::memcpy(to + std::size_t(byte) * 8, &colours, sizeof colours);
     }
-    std::copy(decoded.begin() + firstColumn, decoded.begin() + lastColumn + 1,
-              &pixelAt(x + firstColumn, y + row));
+    if (!direct) {
+      std::copy(decoded.begin() + firstColumn, decoded.begin() + lastColumn + 1,
+                &pixelAt(x + firstColumn, y + row));
+    }
   }
 }
 
