@@ -565,9 +565,12 @@ class Bot:
         while True:
             # Read up to the next "wait" or "end".
             line = self.read_line(proc, deadline_per_wait)
-            if line is None:
-                proc.wait(timeout=10)
-                return proc.returncode if code is None else code
+            if line is None:  # the trace ended without an "end" line
+                try:
+                    proc.wait(timeout=deadline_per_wait)
+                except subprocess.TimeoutExpired:
+                    raise GameFault("the trace ended but the game did not exit")
+                raise GameFault(f"the trace ended without an end line (exit code {proc.returncode})")
             if line == "wait":
                 self.on_wait(proc)
             elif line.startswith("end "):
