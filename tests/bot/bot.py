@@ -95,7 +95,7 @@ MILESTONES = {
     "vines planted": "Rebenanzahl     :", "grapes read": "Gelesene Menge :",
     "must pressed": "Gekelterte Menge :", "Sekt asked": "Sekt herstellen? ",
     "adulterated": "Panschwert", "registration asked": "Anmelden? ",
-    "bottling": "Flaschenanzahl :", "sale asked": "Wieviel verkaufen",
+    "bottling list": "Flaschenanzahl :", "sale asked": "Wieviel verkaufen",
     "credit terms": "Laufzeit wählen", "advertising": "Ihr Kapital         :",
     "sabotage": "Effektivität", "auction": "Weinberg-Auktion in ",
     "auction bid": "Möchten sie um 10000 DM erhöhen?", "inspection": "Es wird nun geprüft",
@@ -106,6 +106,12 @@ MILESTONES = {
     "loaded": "Laden war erfolgreich!", "player left": " aussteigen?",
     "statistics": "Gesamtausgaben", "score table": "Der Spielstand",
 }
+# The quality classes 0..10 as the lists of lots show them.
+CLASS_NAMES = ("unangemeldet!", "Tafelwein", "Qualitätswein b.A.", "Kabinett", "Spätlese",
+               "Auslese", "Beerenauslese", "Trockenbeereausl.", "Eiswein", "Federweisser", "Sekt")
+# The lists of lots: (heading, x of the class column).
+LOT_LISTS = [("Nr.  Rebe           Weinart", 180), ("Folgende Weine kann man abfüllen", 210),
+             ("Nr   Art ", 65)]
 # Menu items that only lead to another screen: choosing them moves no money.
 NAVIGATION = {
     "Zur Stadt", "Weinberg", "Schuppen", "Lagerhaus", "Kellerei", "Wohnhaus", "Nein",
@@ -221,6 +227,9 @@ class Screen:
         drawn with the marker win over older ones left on the screen."""
         row = [t for t in self.cells.values()
                if t.y == marker.y and marker.x < t.x <= marker.x + 40 and t.s != MARKER]
+        if not row:  # a few menus have their items left of the marker
+            row = [t for t in self.cells.values()
+                   if t.y == marker.y and marker.x - 40 <= t.x < marker.x and t.s != MARKER]
         if not row:
             return []
         newest = max(t.seq for t in row)
@@ -331,6 +340,7 @@ class Bot:
             raise GameFault(what)
 
     def check_texts(self):
+        self.class_columns = {x for heading, x in LOT_LISTS if self.screen.has(heading)}
         for t in self.screen.fresh:
             s = t.s
             for pattern, low, high, what in RANGES:
@@ -342,6 +352,10 @@ class Bot:
                 self.check(m is None, f"negative number in {s!r}")
             if t.x == 50 and t.y == 40 and s.endswith(" in "):
                 self.check(s.startswith(TITLES), f"unknown title in the heading {s!r}")
+            if t.x in self.class_columns and t.y > 40 and not t.s.strip().isdigit():
+                name = t.s.strip()
+                self.check(not name or any(c.startswith(name) for c in CLASS_NAMES),
+                           f"unknown quality class {name!r} in a list of lots")
             if "Sie verfügen über kein Bargeld" in s:
                 self.money_seen(s, None)
             for pattern in MONEY_READINGS:
