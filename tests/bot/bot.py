@@ -550,20 +550,24 @@ class Bot:
                                 stderr=err, text=True, encoding="utf-8", errors="replace",
                                 bufsize=1, env=env)
         self.proc, self.err = proc, err
-        self.lines = queue.Queue()
+        # Each process has its own queue: the reader of the process before
+        # may still put its end-of-file mark when the next one starts.
+        lines = self.lines = queue.Queue()
 
         def pump():
             for line in proc.stdout:
-                self.lines.put(line.rstrip("\n"))
-            self.lines.put(None)
+                lines.put(line.rstrip("\n"))
+            lines.put(None)
 
-        threading.Thread(target=pump, daemon=True).start()
+        reader = threading.Thread(target=pump, daemon=True)
+        reader.start()
         try:
             code = self.run(proc)
         finally:
             if proc.poll() is None:
                 proc.kill()
                 proc.wait()
+            reader.join(timeout=10)
         err.seek(0)
         errors = err.read()
         self.stderr = errors
