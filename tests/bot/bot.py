@@ -80,7 +80,7 @@ GOALS = {
     "repay": ["Zur Stadt", "Bank", "Kredit ganz abbezahlen"],
     "staff": ["Zur Stadt", "Arbeitsamt"],
     "advertise": ["Zur Stadt", "Werbebüro", "*"],
-    "sabotage": ["Zur Stadt", "Sabotage", "*"],
+    "sabotage": ["Zur Stadt", "Sabotage", "Ja", "*", "*"],
     "shed": ["Schuppen", "*"],
     "wander": ["*"],
 }
@@ -156,6 +156,7 @@ class Screen:
         self.fresh = []
         self.seq = 0
         self.history = []  # the fresh texts of the last waits, for reports
+        self.last_full_picture = None
 
     def begin_wait(self):
         self.history.append([t.s for t in self.fresh])
@@ -166,6 +167,7 @@ class Screen:
     def add_line(self, line):
         if line.startswith("fullpicture"):
             self.cells.clear()
+            self.last_full_picture = line.split()[1]
             return
         m = TEXT_RE.match(line)
         if not m:
@@ -304,6 +306,7 @@ class Bot:
         self.goal_menus = set()   # the menus the current path went through
         self.goal = []            # the current path as it was set out
         self.planted = {}         # player heading -> the varieties the bot planted
+        self.pressed = {}         # player heading -> pressings seen
         self.leaving = False      # on the way back to the main menu to end the turn
         self.ending = False       # on the way to "Spiel beenden"
         self.money = None         # the cash last shown in this turn
@@ -312,6 +315,7 @@ class Bot:
         self.checked = {}         # invariant -> times checked
         self.milestones = {}      # a part of the game -> times seen
         self.waits = 0
+        self.end_reason = None
         self.current_player = None
         self.need_staff = [0, 0]
         self.hiring = None
@@ -349,6 +353,20 @@ class Bot:
                 if m:
                     self.money_seen(s, int(m.group(1)))
 
+    def check_end(self):
+        """How the game ended; a game that ends by itself must have a reason."""
+        console = " ".join(t.s for t in self.screen.fresh if t.align == "console").strip()
+        picture = self.screen.last_full_picture
+        if self.ending:
+            self.end_reason = "ended through the house"
+        elif picture == "7":
+            self.end_reason = "the end of 2059"
+            self.check(self.month == (12, 2059), f"the end picture of 2059 in {self.month}")
+        elif picture == "6":
+            self.end_reason = "a computer slot at the score limit or the final title"
+        else:
+            raise GameFault(f"the game ended by itself without an end screen ({console!r})")
+
     def money_seen(self, text, value):
         """The cash shown must not change between two screens unless the
         player did something that may cost or earn money in between."""
@@ -366,6 +384,8 @@ class Bot:
 
     def note_milestones(self):
         text = self.screen.fresh_text()
+        if "Gekelterte Menge :" in text:
+            self.pressed[self.current_player] = self.pressed.get(self.current_player, 0) + 1
         for name, needle in MILESTONES.items():
             if needle in text:
                 self.milestones[name] = self.milestones.get(name, 0) + 1
@@ -452,29 +472,35 @@ class Bot:
 
     def plan_turn(self):
         """The goals of a turn: paths of menu items from the main menu,
-        drawn by the month."""
+        drawn by the month and by what the estate has."""
         month = self.month[0] if self.month else 1
+        me = self.current_player
+        planted = sorted(self.planted.get(me, ()))
         weights = dict(GOAL_WEIGHTS)
         if month <= 3:
             weights["plant"] *= 6
-        if month >= 8:
-            weights["harvest"] *= 8
-            weights["press"] *= 8
+        if self.pressed.get(me):
+            for g in ("register", "bottle", "wholesale", "retail", "sekt", "adulterate"):
+                weights[g] *= 3
         names = list(weights)
-        goals = []
-        for _ in range(self.rng.choice([0, 1, 2, 3, 4, 6])):
-            goals.append(self.rng.choices(names, [weights[n] for n in names])[0])
-        if month >= 8 and "harvest" in goals:
-            goals.insert(goals.index("harvest") + 1, "press")
-        planted = sorted(self.planted.get(self.current_player, ()))
+        goals = [(self.rng.choices(names, [weights[n] for n in names])[0], None)
+                 for _ in range(self.rng.choice([0, 1, 2, 3, 4, 6]))]
+        if month >= 8:
+            # Each variety planted is read now and then and pressed at once.
+            for variety in planted:
+                if self.rng.random() < (0.6 if month >= 9 else 0.2):
+                    at = self.rng.randint(0, len(goals))
+                    pair = [("harvest", variety), ("press", variety)]
+                    if self.rng.random() < 0.2:
+                        pair.insert(1, ("adulterate", None))
+                    goals[at:at] = pair
         self.goals = []
-        variety = None
-        for k, g in enumerate(goals):
-            # A pressing right after a reading presses what was read.
-            if not (g == "press" and k > 0 and goals[k - 1] == "harvest"):
-                pool = planted if g in ("harvest", "press") and planted else VARIETIES
-                variety = self.rng.choice(pool)
+        for g, variety in goals:
+            if variety is None:
+                variety = self.rng.choice(planted if g in ("harvest", "press") and planted
+                                          else VARIETIES)
             self.goals.append([variety if step == "V" else step for step in GOALS[g]])
+
     # ---- running the game -------------------------------------------------
 
     def command(self):
@@ -830,8 +856,14 @@ def h_amount(bot, s):
 
 
 def h_lot(bot, s):
-    """A lot number: mostly the first lots, sometimes none, 20 or above."""
-    n = bot.rng.choice([1, 1, 2, 2, 3, 4, 5, bot.rng.randint(1, 20), 0, 20, 25, 99])
+    """A lot number: mostly one the list on the screen shows, sometimes
+    any, none, 20 or above."""
+    listed = sorted({int(t.s) for t in s.cells.values()
+                     if t.x in (30, 50) and re.fullmatch(r" ?\d{1,2}", t.s) and 1 <= int(t.s) <= 20
+                     and t.seq >= s.seq - 1})
+    if listed and bot.rng.random() < 0.8:
+        return wheel_plan(2, bot.rng.choice(listed))
+    n = bot.rng.choice([1, 2, 3, bot.rng.randint(1, 20), 0, 20, 25, 99])
     return wheel_plan(2, n)
 
 
@@ -901,10 +933,12 @@ def play_game(args, seed, players, months):
             report_fault(args, bot, str(fault))
             return False, bot
         took = time.monotonic() - started
+        bot.check_end()
         if args.keep_scripts:
             write_script(args, bot)
         print(f"seed {seed}: {players} player(s), {bot.months_played} months to "
-              f"{fmt_month(bot.month)}, {bot.waits} inputs, {took:.1f} s: ok", flush=True)
+              f"{fmt_month(bot.month)}, {bot.waits} inputs, {took:.1f} s, {bot.end_reason}: ok",
+              flush=True)
         if args.coverage:
             for name, n in sorted(bot.coverage.items()):
                 print(f"    {name}: {n}")
