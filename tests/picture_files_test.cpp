@@ -100,9 +100,11 @@ struct VideoWrite {
 // The first write of each plane row of a full picture.
 std::vector<VideoWrite> rowStarts(const Bytes& file, int mode, int rowBytes, std::string& error) {
   std::vector<VideoWrite> writes;
-  error = decodeFullPicture(file, mode, [&](uint32_t offset, uint8_t mask, uint8_t value) {
-    writes.push_back({offset, mask, value});
-  });
+  error = decodeFullPicture(
+      file, mode, [&](uint32_t offset, uint8_t mask, const uint8_t* bytes, size_t count) {
+        for (size_t i = 0; i < count; ++i)
+          writes.push_back({offset + static_cast<uint32_t>(i), mask, bytes[i]});
+      });
   std::vector<VideoWrite> starts;
   for (size_t i = 0; i < writes.size(); i += static_cast<size_t>(rowBytes))
     starts.push_back(writes[i]);
@@ -162,7 +164,9 @@ TEST(PictureDecoder, RefusesDamagedFilesWithoutWritingOutsideTheBuffer) {
     if (c.full) {
       int writes = 0;
       const std::string error =
-          decodeFullPicture(c.file, 1, [&](uint32_t, uint8_t, uint8_t) { ++writes; });
+          decodeFullPicture(c.file, 1, [&](uint32_t, uint8_t, const uint8_t*, size_t count) {
+            writes += static_cast<int>(count);
+          });
       EXPECT_NE(error.find(c.message), std::string::npos) << error;
       EXPECT_LE(writes, 79);
     } else {

@@ -95,10 +95,52 @@ void fillRectangle(int x1, int y1, int x2, int y2, int colour) {
     std::fill_n(&pixelAt(left, y), right - left + 1, uint8_t(colour));
 }
 
+// The eight pixels of one plane byte, bit 7 first, as the low bit of eight
+// bytes in memory order, so that four planes combine with one shift each.
+struct PlaneSpread {
+  std::array<uint64_t, 256> bytes{};
+  constexpr PlaneSpread() {
+    for (int b = 0; b < 256; ++b) {
+      uint64_t spread = 0;
+      for (int i = 0; i < 8; ++i) {
+        const uint64_t bit = uint64_t((b >> (7 - i)) & 1);
+        spread |=
+            std::endian::native == std::endian::little ? bit << (8 * i) : bit << (8 * (7 - i));
+      }
+      bytes[std::size_t(b)] = spread;
+    }
+  }
+};
+constexpr PlaneSpread planeSpread;
+
+// Eight pixels at once: the written planes take the byte's bits, the others
+// keep theirs.
+void writeEightPixels(uint8_t* to, uint8_t byte, uint64_t planes) {
+  const uint64_t on = planeSpread.bytes[byte];
+  uint64_t pixels = 0;
+  std::memcpy(&pixels, to, sizeof pixels);
+  pixels = (pixels & ~(planes * 0x0101010101010101u)) | on * planes;
+  std::memcpy(to, &pixels, sizeof pixels);
+}
+
 void drawGlyph(int x, int y, uint8_t code) {
-  for (int row = 0; row < glyphSize; ++row)
+  const bool wholeRows = x >= 0 && x + glyphSize <= width;
+  for (int row = 0; row < glyphSize; ++row) {
+    const uint8_t bits = font8x8[code][row];
+    if (bits == 0) continue;
+    if (wholeRows && y + row >= 0 && y + row < height) {
+      // The glyph row's set pixels take the colour, the others stay.
+      const uint64_t on = planeSpread.bytes[bits];
+      uint8_t* to = &pixelAt(x, y + row);
+      uint64_t pixels = 0;
+      std::memcpy(&pixels, to, sizeof pixels);
+      pixels = (pixels & ~(on * 0xFF)) | on * uint64_t(drawColour);
+      std::memcpy(to, &pixels, sizeof pixels);
+      continue;
+    }
     for (int column = 0; column < glyphSize; ++column)
-      if ((font8x8[code][row] & (0x80 >> column)) != 0) plot(x + column, y + row, drawColour);
+      if ((bits & (0x80 >> column)) != 0) plot(x + column, y + row, drawColour);
+  }
 }
 
 // The text console, 8 x 16 pixels a cell: each glyph row shown twice.
@@ -191,6 +233,11 @@ void rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void line(int x1, int y1, int x2, int y2) {
+  // Straight lines (the frames and bevels) in one run.
+  if (y1 == y2 || x1 == x2) {
+    fillRectangle(x1, y1, x2, y2, drawColour);
+    return;
+  }
   const int dx = std::abs(x2 - x1);
   const int dy = -std::abs(y2 - y1);
   const int stepX = x1 < x2 ? 1 : -1;
@@ -252,8 +299,10 @@ void settextjustify(int horizontal, int) { horizontalJustify = horizontal; }
 
 void outtextxy(int x, int y, const std::string& text) {
   const bool centred = horizontalJustify == centreText;
-  traceLine("text " + std::to_string(x) + " " + std::to_string(y) + " " +
-            std::to_string(drawColour) + (centred ? " centre " : " left ") + traceQuote(text));
+  if (traceWanted()) {
+    traceLine("text " + std::to_string(x) + " " + std::to_string(y) + " " +
+              std::to_string(drawColour) + (centred ? " centre " : " left ") + traceQuote(text));
+  }
   const int length = int(text.size());
   const int left = centred ? x - length * glyphSize / 2 : x;
   for (int i = 0; i < length; ++i)
@@ -265,24 +314,6 @@ uint32_t imagesize(int x1, int y1, int x2, int y2) {
   const int h = std::abs(y2 - y1) + 1;
   return uint32_t(4 + h * planeCount() * ((w + 7) / 8));
 }
-
-// The eight pixels of one plane byte, bit 7 first, as the low bit of eight
-// bytes in memory order, so that four planes combine with one shift each.
-struct PlaneSpread {
-  std::array<uint64_t, 256> bytes{};
-  constexpr PlaneSpread() {
-    for (int b = 0; b < 256; ++b) {
-      uint64_t spread = 0;
-      for (int i = 0; i < 8; ++i) {
-        const uint64_t bit = uint64_t((b >> (7 - i)) & 1);
-        spread |=
-            std::endian::native == std::endian::little ? bit << (8 * i) : bit << (8 * (7 - i));
-      }
-      bytes[std::size_t(b)] = spread;
-    }
-  }
-};
-constexpr PlaneSpread planeSpread;
 
 // Copy mode: every pixel of the image replaces the screen's, clipped. A row
 // is decoded eight pixels at a time and copied as one run.
@@ -326,33 +357,31 @@ void setAllPaletteRegisters(const uint8_t newRegisters[17]) {
   for (std::size_t i = 0; i < registers.size(); ++i) registers[i] = uint8_t(newRegisters[i] & 63);
 }
 
-void writeVideoByte(uint32_t offset, uint8_t planeMask, uint8_t value) {
-  int x = 0;
-  int y = 0;
-  if (driver == driverHercules) {
-    constexpr uint32_t bankSize = 8192;
-    constexpr uint32_t rowBytes = 90;
+void writeVideoBytes(uint32_t offset, uint8_t planeMask, const uint8_t* bytes, std::size_t count) {
+  if (driver != driverHercules) {
+    // 80 bytes a row of 640 pixels: byte n holds pixels 8n .. 8n + 7.
+    const std::size_t shown = screen.size() / 8;
+    const uint64_t planes = planeMask & 15u;
+    for (std::size_t i = 0; i < count && offset + i < shown; ++i)
+      writeEightPixels(&screen[(offset + i) * 8], bytes[i], planes);
+    return;
+  }
+  constexpr uint32_t bankSize = 8192;
+  constexpr uint32_t rowBytes = 90;
+  for (std::size_t i = 0; i < count; ++i, ++offset) {
     if (offset / bankSize >= 4) return;
     const uint32_t inBank = offset % bankSize;
-    x = int(inBank % rowBytes) * 8;
-    y = int(inBank / rowBytes) * 4 + int(offset / bankSize);
-  } else {
-    x = int(offset % 80) * 8;
-    y = int(offset / 80);
+    const int x = int(inBank % rowBytes) * 8;
+    const int y = int(inBank / rowBytes) * 4 + int(offset / bankSize);
+    if (y >= height) continue;
+    // A set pixel is white.
+    const uint64_t pixels = planeSpread.bytes[bytes[i]] * 15;
+    std::memcpy(&pixelAt(x, y), &pixels, sizeof pixels);
   }
-  if (x >= width || y >= height) return;
-  for (int bit = 0; bit < 8; ++bit) {
-    const bool on = (value & (0x80 >> bit)) != 0;
-    uint8_t& pixel = pixelAt(x + bit, y);
-    if (driver == driverHercules) {
-      pixel = on ? 15 : 0;
-      continue;
-    }
-    for (int plane = 0; plane < 4; ++plane) {
-      if ((planeMask & (1 << plane)) == 0) continue;
-      pixel = uint8_t(on ? pixel | (1 << plane) : pixel & ~(1 << plane));
-    }
-  }
+}
+
+void writeVideoByte(uint32_t offset, uint8_t planeMask, uint8_t value) {
+  writeVideoBytes(offset, planeMask, &value, 1);
 }
 
 const std::vector<uint8_t>& frameBuffer() { return screen; }

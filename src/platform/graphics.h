@@ -5,6 +5,7 @@
 // recolours the whole screen at once, as on the real card.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ void setAllPaletteRegisters(const uint8_t registers[17]);
 // planes written (map-mask register). Hercules: offset into the interleaved
 // bank layout (four banks 8192 bytes apart, 90 bytes a row).
 void writeVideoByte(uint32_t offset, uint8_t planeMask, uint8_t value);
+// `count` bytes at offset, offset + 1, ...: a plane row in one call.
+void writeVideoBytes(uint32_t offset, uint8_t planeMask, const uint8_t* bytes, std::size_t count);
 
 // The framebuffer as colour numbers, getmaxx()+1 by getmaxy()+1.
 const std::vector<uint8_t>& frameBuffer();

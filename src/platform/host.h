@@ -28,6 +28,8 @@ void startPlatform();
 
 // One event line of the trace (without the newline); ignored without --trace.
 void traceLine(const std::string& line);
+// Whether trace lines go anywhere: frequent events build theirs only then.
+bool traceWanted();
 // A quoted trace string from code page 437 text.
 std::string traceQuote(const std::string& cp437Text);
 

@@ -47,10 +47,15 @@ void traceLine(const std::string& line) {
   if (collectingForTests) collectedLines += line + '\n';
 }
 
+bool traceWanted() { return traceSink != nullptr || collectingForTests; }
+
 std::string traceQuote(const std::string& cp437Text) {
   std::string quoted = "\"";
+  quoted.reserve(cp437Text.size() + 2);
   for (const char c : cp437Text) {
-    if (c == '"' || c == '\\') {
+    if (c >= ' ' && c <= '~' && c != '"' && c != '\\') {
+      quoted += c;  // printable ASCII is the same in code page 437 and UTF-8
+    } else if (c == '"' || c == '\\') {
       quoted += '\\';
       quoted += c;
     } else if (c == '\0') {

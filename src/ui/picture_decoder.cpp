@@ -31,12 +31,14 @@ size_t findDy(const std::vector<uint8_t>& file, size_t from) {
 }
 
 // Walks the ByteRun1 packets from `start` to the end of the file. The output
-// is a sequence of rows of rowBytes bytes; byte i of row r goes to
-// put(r, i, value). Each packet must end within its row, the data must fill
-// exactly `rows` rows; one byte more is the pad byte of an odd chunk.
-using RowPut = std::function<void(int row, int index, uint8_t value)>;
+// is a sequence of rows of rowBytes bytes; each finished row r goes to
+// putRow(r, bytes). Each packet must end within its row, the data must fill
+// exactly `rows` rows; one byte more is the pad byte of an odd chunk. A row
+// the data breaks off in is not put.
+template <typename RowPut>
 std::string walkPackets(const std::vector<uint8_t>& file, size_t start, int rowBytes, int rows,
-                        const RowPut& put) {
+                        const RowPut& putRow) {
+  std::vector<uint8_t> decoded(static_cast<size_t>(rowBytes));
   size_t at = start;
   int row = 0;
   int filled = 0;
@@ -55,10 +57,16 @@ std::string walkPackets(const std::vector<uint8_t>& file, size_t start, int rowB
     }
     const size_t needed = repeat ? 1 : static_cast<size_t>(count);
     if (file.size() - at < needed) return "truncated: the last packet is incomplete";
-    for (int i = 0; i < count; ++i) put(row, filled + i, file[repeat ? at : at + i]);
+    uint8_t* to = decoded.data() + filled;
+    if (repeat) {
+      std::memset(to, file[at], static_cast<size_t>(count));
+    } else {
+      std::memcpy(to, &file[at], static_cast<size_t>(count));
+    }
     at += needed;
     filled += count;
     if (filled == rowBytes) {
+      putRow(row, static_cast<const uint8_t*>(decoded.data()));
       filled = 0;
       ++row;
     }
@@ -162,17 +170,17 @@ std::string decodeCachedPicture(const std::vector<uint8_t>& file, int graphicsMo
   buffer[2] = static_cast<uint8_t>((h - 1) & 0xFF);
   buffer[3] = static_cast<uint8_t>((h - 1) >> 8);
   // The file gives plane 0 first; the buffer row holds plane 0 last.
-  const auto put = [&](int planeRow, int index, uint8_t value) {
+  const auto put = [&](int planeRow, const uint8_t* bytes) {
     const int row = planeRow / planes;
     const int slot = planes - 1 - planeRow % planes;
-    buffer[cachedHeaderBytes + (static_cast<size_t>(row) * planes + slot) * rowBytes + index] =
-        value;
+    std::memcpy(&buffer[cachedHeaderBytes + (static_cast<size_t>(row) * planes + slot) * rowBytes],
+                bytes, static_cast<size_t>(rowBytes));
   };
   return walkPackets(file, header.pixelData, rowBytes, h * planes, put);
 }
 
 std::string decodeFullPicture(const std::vector<uint8_t>& file, int graphicsMode,
-                              const VideoByteWriter& writeByte) {
+                              const VideoRowWriter& writeRow) {
   IlbmHeader header;
   if (std::string error = readIlbmHeader(file, header); !error.empty()) return error;
   if (std::string error = checkPlanes(header, graphicsMode); !error.empty()) return error;
@@ -186,14 +194,15 @@ std::string decodeFullPicture(const std::vector<uint8_t>& file, int graphicsMode
   // The colour modes write each screen row plane by plane through the map
   // mask (1, 2, 4, 8). The Hercules card keeps rows 4k .. 4k + 3 in four banks
   // 8192 bytes apart.
-  const auto put = [&](int planeRow, int index, uint8_t value) {
+  const auto put = [&](int planeRow, const uint8_t* bytes) {
+    const auto count = static_cast<size_t>(rowBytes);
     if (planes == 4) {
-      const auto offset = static_cast<uint32_t>(planeRow / 4 * rowBytes + index);
-      writeByte(offset, static_cast<uint8_t>(1 << planeRow % 4), value);
+      const auto offset = static_cast<uint32_t>(planeRow / 4 * rowBytes);
+      writeRow(offset, static_cast<uint8_t>(1 << planeRow % 4), bytes, count);
     } else {
       const auto offset = static_cast<uint32_t>(planeRow % 4) * herculesBankBytes +
-                          static_cast<uint32_t>(planeRow / 4 * rowBytes + index);
-      writeByte(offset, 1, value);
+                          static_cast<uint32_t>(planeRow / 4 * rowBytes);
+      writeRow(offset, 1, bytes, count);
     }
   };
   return walkPackets(file, header.pixelData, rowBytes, header.height * planes, put);
@@ -251,7 +260,12 @@ std::string fullPicturePixels(const std::vector<uint8_t>& file, int graphicsMode
       }
     }
   };
-  return decodeFullPicture(file, graphicsMode, writeByte);
+  return decodeFullPicture(
+      file, graphicsMode,
+      [&](uint32_t offset, uint8_t planeMask, const uint8_t* bytes, size_t count) {
+        for (size_t i = 0; i < count; ++i)
+          writeByte(offset + static_cast<uint32_t>(i), planeMask, bytes[i]);
+      });
 }
 
 std::vector<uint8_t> ilbmColourMap(const std::vector<uint8_t>& file) {

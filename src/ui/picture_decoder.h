@@ -45,11 +45,13 @@ int screenHeight(int graphicsMode);
 std::string decodeCachedPicture(const std::vector<uint8_t>& file, int graphicsMode,
                                 std::vector<uint8_t>& buffer);
 
-// Decodes a full picture straight into video memory, as
-// writeVideoByte(offset, planeMask, value) of the platform takes it.
-using VideoByteWriter = std::function<void(uint32_t offset, uint8_t planeMask, uint8_t value)>;
+// Decodes a full picture straight into video memory, one plane row a call, as
+// writeVideoBytes(offset, planeMask, bytes, count) of the platform takes it.
+// A damaged file is refused at the row it breaks in; that row is not written.
+using VideoRowWriter =
+    std::function<void(uint32_t offset, uint8_t planeMask, const uint8_t* bytes, size_t count)>;
 std::string decodeFullPicture(const std::vector<uint8_t>& file, int graphicsMode,
-                              const VideoByteWriter& writeByte);
+                              const VideoRowWriter& writeRow);
 
 // Colour numbers, row by row (for the art tool and the tests).
 struct IndexedImage {

@@ -140,6 +140,6 @@ void showFullPicture(int16_t n) {
   const std::string path = tablePicturePath(stored, "full picture " + std::to_string(n));
   std::vector<uint8_t> file;
   std::string error = readPictureFile(path, file);
-  if (error.empty()) error = decodeFullPicture(file, run.graphicsMode, writeVideoByte);
+  if (error.empty()) error = decodeFullPicture(file, run.graphicsMode, writeVideoBytes);
   if (!error.empty()) endWithPictureError(path, error);
 }
