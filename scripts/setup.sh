@@ -11,7 +11,9 @@ for option in "$@"; do
   case "$option" in
     --test)
       packages+=(googletest libgtest-dev netpbm clang-format xvfb xauth xdotool)
-      commands+=(ilbmtoppm)
+      # The fuzz targets (clang with libFuzzer's runtime).
+      packages+=(clang libclang-rt-14-dev)
+      commands+=(ilbmtoppm clang++)
       ;;
     --web)
       packages+=(emscripten node-acorn chromium chromium-driver python3)

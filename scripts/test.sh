@@ -32,3 +32,6 @@ if [[ -z "${TALVEK_SKIP_WEB:-}" ]]; then
   scripts/build-web.sh
   python3 tests/web/browser_test.py build build-web
 fi
+
+# The loaders under libFuzzer, each for TALVEK_FUZZ_SECONDS (default 30).
+bash scripts/fuzz.sh

@@ -444,6 +444,46 @@ TEST(EndToEnd, WindowedGameRunsUnderAVirtualDisplay) {
       << "a window draws what the headless game draws";
 }
 
+TEST(EndToEnd, GameRecordedInAWindowReplaysHeadless) {
+  // Keys, text, mouse motion and a click typed into a real window (through
+  // xdotool, as fast as it can type) are recorded with the drawn seed; the
+  // recording played headless draws the game again, line for line.
+  const fs::path record = scratch("window.rec");
+  const fs::path trace = scratch("window-live-trace.txt");
+  const fs::path driver = scratch("drive-window.sh");
+  std::ofstream(driver) << std::string(TALVEK_BINARY) << " --mute --game-dir " << TALVEK_BUILD_DIR
+                        << "/TALVEK --record " << record.string() << " --trace " << trace.string()
+                        << " &\n"
+                        << "game=$!\n"
+                        << "window=$(xdotool search --sync --name Talvek | head -n 1)\n"
+                        << "xdotool mousemove --window \"$window\" 100 100\n"
+                        << "xdotool key F10 Return Return Return Return Return\n"
+                        << "xdotool type herr; xdotool key Return; xdotool type otto\n"
+                        << "xdotool key Return Return Return Return Return Up Return Return\n"
+                        << "xdotool mousemove_relative 0 300 click 1\n"
+                        << "xdotool key Escape Escape\n"
+                        << "wait $game\n";
+  // The display number is searched from one of this run's own, away from
+  // the other virtual displays that tests start at the same moment.
+  const std::string command = "timeout 90 xvfb-run -a -n " +
+                              std::to_string(200 + ::getpid() % 600) + " bash " + driver.string() +
+                              " > /dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  const std::string recorded = readFile(record);
+  EXPECT_TRUE(recorded.starts_with("# options: --seed ")) << recorded;
+  for (const char* token : {"\nF10\n", "\n\"h\"\n", "\nUP\n", "\nMOUSE ", "\nCLICK\n"})
+    EXPECT_NE(recorded.find(token), std::string::npos) << token << " in\n" << recorded;
+  const std::string liveTrace = readFile(trace);
+  EXPECT_NE(liveTrace.find("\"Herr OTTO  in \""), std::string::npos);
+  EXPECT_TRUE(liveTrace.ends_with("end 0\n"));
+  // No --seed: the replay takes the recording's own.
+  const GameRun replay = runGame(recorded);
+  EXPECT_EQ(replay.exitCode, 0) << replay.errors;
+  EXPECT_EQ(replay.trace, liveTrace);
+}
+
 TEST(EndToEnd, BadCommandLineEndsWithTwo) {
   const GameRun game = runGame("", "--card cga");
   EXPECT_EQ(game.exitCode, 2);

@@ -170,6 +170,10 @@ const BadRun gameRuns[] = {
     {"help onto a full device", "{talvek} --help >/dev/full", 1, "cannot write to standard output"},
     {"version onto a full device", "{talvek} --version >/dev/full", 1,
      "cannot write to standard output"},
+    {"a record in a missing directory", HEADLESS "--input script.txt --record missing/game.rec", 1,
+     "cannot write the record file missing/game.rec: No such file or directory"},
+    {"a record onto a full device", HEADLESS "--input script.txt --record /dev/full", 1,
+     "cannot write the record file /dev/full: No space left on device"},
 };
 INSTANTIATE_TEST_SUITE_P(Game, HardInputRuns, ::testing::ValuesIn(gameRuns));
 
@@ -237,7 +241,7 @@ TEST_F(HardInput, HelpNamesEveryOptionTheWindowKeysAndTheGameDirectoryVariable) 
     EXPECT_EQ(outcome.exitCode, 0) << option;
     for (const char* part :
          {"--card vga|ega|hercules|none", "--headless", "needs --input", "F11", "Alt+Enter", "F12",
-          "TALVEK_DIR", "--game-dir", "--shots", "--aspect", "-h, --help"})
+          "TALVEK_DIR", "--game-dir", "--shots", "--aspect", "--record FILE", "-h, --help"})
       EXPECT_NE(outcome.output.find(part), std::string::npos) << option << " lacks " << part;
   }
 }

@@ -68,7 +68,9 @@ TEST(InputScriptDeathTest, MalformedTokenNamesTokenAndLine) {
   for (const Case c :
        {Case{"ENTER\nBOGUS", "\"BOGUS\" on line 2"}, Case{"\n\nKEY 256", "\"KEY 256\" on line 3"},
         Case{"EXT x1", "\"EXT x1\" on line 1"}, Case{"MOUSE 5", "\"MOUSE\" on line 1"},
-        Case{"ENTER \"open text\nENTER", "\"open text\" on line 1"}}) {
+        Case{"ENTER \"open text\nENTER", "\"open text\" on line 1"},
+        // A NUL written the long way is not UTF-8 and must not reach the game.
+        Case{"\"\xC0\x80\"", "no code page 437 code"}}) {
     EXPECT_EXIT(
         {
           startHeadlessWithScript(c.script);

@@ -198,6 +198,8 @@ struct GameState {
   OneBased<std::string, 12> monthName;
   OneBased<std::string, 20> weatherText;
   OneBased<std::string, 21> lotNameTable;
+
+  bool operator==(const GameState&) const = default;
 };
 
 // The colours and menu values of the running program; never saved.

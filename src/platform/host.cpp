@@ -12,9 +12,13 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <random>
+#include <set>
+#include <sstream>
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/input_record.h"
 #include "platform/input_script.h"
 #include "platform/platform_internal.h"
 #include "platform/png_writer.h"
@@ -22,18 +26,22 @@
 namespace {
 HostOptions options;
 void (*quitHandler)() = nullptr;
+void (*endHook)(int) = nullptr;
 std::unique_ptr<Backend> backend;
 std::FILE* traceFile = nullptr;
 int shotCount = 0;
 
 constexpr const char* usageLine =
-    "usage: talvek [--headless] [--input FILE|-] [--trace FILE|-] [--shots DIR] [--seed N] "
-    "[--game-dir DIR] [--card vga|ega|hercules|none] [--mute] [--scale N] [--fullscreen] "
-    "[--aspect on|off] [--help|-h] [--version]\n";
+    "usage: talvek [--headless] [--input FILE|-] [--record FILE] [--trace FILE|-] [--shots DIR] "
+    "[--seed N] [--game-dir DIR] [--card vga|ega|hercules|none] [--mute] [--scale N] "
+    "[--fullscreen] [--aspect on|off] [--help|-h] [--version]\n";
 
 constexpr const char* helpText =
     "  --headless        no window and no sound, delays not waited; needs --input\n"
-    "  --input FILE|-    input script (keys, text, mouse); - reads standard input\n"
+    "  --input FILE|-    input script (keys, text, mouse); - reads standard input;\n"
+    "                    a first line \"# options: --seed N\" gives the seed\n"
+    "  --record FILE     writes every input of the game, with its seed, as an input\n"
+    "                    script that --input FILE plays again exactly\n"
     "  --trace FILE|-    event trace, one line per event; - writes standard output\n"
     "  --shots DIR       a PNG of the screen at every input wait (00001.png, ...)\n"
     "  --seed N          seed of the random generator\n"
@@ -76,12 +84,14 @@ Number parseNumber(const std::string& option, const std::string& value, Number m
   return number;
 }
 
+struct Card {
+  std::string_view name;
+  int driver;
+};
+constexpr Card cards[] = {{"vga", 9}, {"ega", 3}, {"hercules", 7}, {"none", 0}};
+
 int parseCard(const std::string& value) {
-  struct Card {
-    std::string_view name;
-    int driver;
-  };
-  for (const Card card : {Card{"vga", 9}, Card{"ega", 3}, Card{"hercules", 7}, Card{"none", 0}})
+  for (const Card card : cards)
     if (card.name == value) return card.driver;
   badCommandLine("bad value \"" + value + "\" for --card");
 }
@@ -97,10 +107,11 @@ struct OptionRule {
   std::function<void(const std::string&)> apply;
 };
 
-const std::array<OptionRule, 14>& optionRules() {
-  static const std::array<OptionRule, 14> rules{{
+const std::array<OptionRule, 15>& optionRules() {
+  static const std::array<OptionRule, 15> rules{{
       {"--headless", false, [](const std::string&) { options.headless = true; }},
       {"--input", true, [](const std::string& v) { options.inputFile = v; }},
+      {"--record", true, [](const std::string& v) { options.recordFile = v; }},
       {"--trace", true, [](const std::string& v) { options.traceFile = v; }},
       {"--shots", true, [](const std::string& v) { options.shotsDir = v; }},
       {"--seed", true,
@@ -191,28 +202,88 @@ bool traceWouldOverwriteInput() {
   if (!std::filesystem::is_regular_file(input, error)) return false;
   return std::filesystem::equivalent(input, trace, error) && !error;
 }
+// Two names of one file: the same existing file, or the same path.
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  if (std::filesystem::exists(a, error) && std::filesystem::exists(b, error))
+    return std::filesystem::equivalent(a, b, error) && !error;
+  return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
+}
+
+// The options a script file names in its first line, "# options: --seed N
+// --card ega", as a recording writes it; the command line's own win.
+void takeScriptOptions(const std::set<std::string>& given) {
+  if (options.inputFile.empty() || options.inputFile == "-") return;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(options.inputFile, error)) return;
+  std::FILE* file = std::fopen(options.inputFile.c_str(), "rb");
+  if (!file) return;  // reported when the script is opened
+  char first[256] = {};
+  const bool read = std::fgets(first, sizeof first, file) != nullptr;
+  std::fclose(file);
+  const std::string_view prefix = "# options:";
+  if (!read || std::string_view(first).substr(0, prefix.size()) != prefix) return;
+  std::istringstream words(first + prefix.size());
+  for (std::string name; words >> name;) {
+    std::string value;
+    if ((name == "--seed" || name == "--card") && words >> value && !given.count(name))
+      findOption(name)->apply(value);
+  }
+}
+
+// What a recording needs to be played again, as its first line.
+std::string recordOptionsLine() {
+  std::string line = "# options: --seed " + std::to_string(options.seed.value_or(0));
+  for (const Card card : cards)
+    if (options.card == card.driver && card.name != "vga")
+      line += " --card " + std::string(card.name);
+  return line;
+}
+
+void openRecord() {
+  if (options.recordFile.empty()) return;
+  std::FILE* file = std::fopen(options.recordFile.c_str(), "w");
+  if (!file)
+    failedStart("cannot write the record file " + options.recordFile + ": " + reason(errno));
+  startRecording(file, "the record file " + options.recordFile, recordOptionsLine());
+}
 }  // namespace
 
 const HostOptions& hostOptions() { return options; }
 
 void parseCommandLine(int argc, char** argv) {
   options = HostOptions{};
+  std::set<std::string> given;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     const OptionRule* rule = findOption(argument);
     if (!rule) badCommandLine("unknown option \"" + argument + "\"");
     if (rule->takesValue && i + 1 >= argc) badCommandLine(argument + " needs a value");
     rule->apply(rule->takesValue ? std::string(argv[++i]) : std::string());
+    given.insert(argument);
   }
   if (options.headless && options.inputFile.empty())
     badCommandLine("--headless needs --input FILE (or --input - for standard input)");
   if (traceWouldOverwriteInput())
     badCommandLine("--input and --trace name the same file " + options.inputFile);
+  if (!options.recordFile.empty()) {
+    for (const std::string* other : {&options.inputFile, &options.traceFile})
+      if (*other != "-" && !other->empty() && sameFile(options.recordFile, *other))
+        badCommandLine("--record names the same file as --input or --trace: " + *other);
+  }
+  takeScriptOptions(given);
+  // A recorded game without --seed draws its seed here, once, so that the
+  // file can name it.
+  if (!options.recordFile.empty() && !options.seed) {
+    std::random_device device;
+    options.seed = static_cast<long long>((uint64_t{device()} << 32 | device()) >> 2);
+  }
 }
 
 void startPlatform() {
   openTrace();
   openInputScript();
+  openRecord();
   prepareShotsDir();
 #ifdef __EMSCRIPTEN__
   backend = options.headless ? makeHeadlessBackend() : makeWebBackend();
@@ -243,12 +314,16 @@ void endProcess(int code) {
   flushTrace();
   if (backend) backend->shutdown();
   std::fflush(stdout);
+  if (endHook) endHook(code);
   std::exit(code);
 }
+
+void setEndProcessHook(void (*hook)(int code)) { endHook = hook; }
 
 void setQuitHandler(void (*handler)()) { quitHandler = handler; }
 
 void requestQuit() {
+  if (recordingInput()) recordNote("the window was closed here");
   if (quitHandler) quitHandler();
   endProcess(0);
 }

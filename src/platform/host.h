@@ -9,6 +9,7 @@ struct HostOptions {
   std::string inputFile;  // "" none, "-" standard input
   std::string traceFile;  // "" none, "-" standard output
   std::string shotsDir;
+  std::string recordFile;  // "" none
   std::optional<long long> seed;
   std::string gameDir;
   int card = 9;  // what detectgraph reports
@@ -35,6 +36,9 @@ std::string traceQuote(const std::string& cp437Text);
 
 // Ends the process: writes "end CODE" to the trace, closes the backend.
 [[noreturn]] void endProcess(int code);
+// Tests and fuzz targets: while set, endProcess calls hook(code) in place of
+// exiting; the hook must not return (it throws).
+void setEndProcessHook(void (*hook)(int code));
 
 // Called when the window is closed: the game ends as after a double Escape.
 void setQuitHandler(void (*handler)());

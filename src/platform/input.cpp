@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/input_record.h"
 #include "platform/input_script.h"
 #include "platform/platform_internal.h"
 
@@ -16,22 +17,24 @@ std::deque<uint8_t> keyQueue;
 // The characters of the current text token not yet delivered.
 std::string pendingText;
 size_t pendingPos = 0;
+// While recording: the host's input not yet given to the game, as tokens.
+std::deque<ScriptToken> hostTokens;
 
 void deliverToken(const ScriptToken& token) {
   switch (token.kind) {
     case ScriptToken::Kind::keys:
-      for (char c : token.codes) pushKey(static_cast<uint8_t>(c));
+      for (char c : token.codes) keyQueue.push_back(static_cast<uint8_t>(c));
       break;
     case ScriptToken::Kind::text:
       pendingText = token.codes;
       pendingPos = 0;
-      if (!pendingText.empty()) pushKey(static_cast<uint8_t>(pendingText[pendingPos++]));
+      if (!pendingText.empty()) keyQueue.push_back(static_cast<uint8_t>(pendingText[pendingPos++]));
       break;
     case ScriptToken::Kind::mouseMotion:
-      addMouseMotion(token.dx, token.dy);
+      moveMouse(token.dx, token.dy);
       break;
     case ScriptToken::Kind::leftClick:
-      addLeftPress();
+      countLeftPress();
       break;
   }
 }
@@ -39,35 +42,93 @@ void deliverToken(const ScriptToken& token) {
 // Delivers the next piece of scripted input; false when the script is over.
 bool deliverScriptedInput() {
   if (pendingPos < pendingText.size()) {
-    pushKey(static_cast<uint8_t>(pendingText[pendingPos++]));
+    keyQueue.push_back(static_cast<uint8_t>(pendingText[pendingPos++]));
     return true;
   }
   const std::optional<ScriptToken> token = readScriptToken();
   if (!token) return false;
+  if (recordingInput()) recordToken(*token);
   deliverToken(*token);
   return true;
 }
 
+// While recording: the oldest token of host input, recorded and delivered.
+void deliverHostToken() {
+  const ScriptToken token = hostTokens.front();
+  hostTokens.pop_front();
+  recordToken(token);
+  deliverToken(token);
+}
+
 // One input wait: scripted input if there is any left, else the host's.
-// Waiting for a key, host mouse input does not end the wait.
+// Waiting for a key, host mouse input does not end the wait (unless it is
+// being recorded: then every token takes a wait of its own, as in a script).
 void waitOnce(bool forKey) {
   beginInputWait();
   if (deliverScriptedInput()) return;
+  if (recordingInput() && !hostTokens.empty()) return deliverHostToken();
   if (hostOptions().headless) {
     std::fputs("input exhausted\n", stderr);
     endProcess(3);
   }
+  if (recordingInput()) {
+    while (hostTokens.empty()) activeBackend().waitHostInput();
+    return deliverHostToken();
+  }
   do activeBackend().waitHostInput();
   while (forKey && keyQueue.empty());
 }
+
+// The host's input while recording: an extended key's 0 and scan code form
+// one token, mouse motions in a row add up.
+void queueHostKey(uint8_t code) {
+  if (!hostTokens.empty() && hostTokens.back().kind == ScriptToken::Kind::keys &&
+      hostTokens.back().codes == std::string(1, '\0')) {
+    hostTokens.back().codes += static_cast<char>(code);
+    return;
+  }
+  hostTokens.push_back({ScriptToken::Kind::keys, std::string(1, static_cast<char>(code)), 0, 0});
+}
+
+// A mouse token holds at most what a script's MOUSE may.
+bool withinMouseLimit(long long value) {
+  return value >= -maxScriptMouseMickeys && value <= maxScriptMouseMickeys;
+}
+
+void queueHostMotion(int dx, int dy) {
+  if (!hostTokens.empty() && hostTokens.back().kind == ScriptToken::Kind::mouseMotion) {
+    ScriptToken& last = hostTokens.back();
+    if (withinMouseLimit(static_cast<long long>(last.dx) + dx) &&
+        withinMouseLimit(static_cast<long long>(last.dy) + dy)) {
+      last.dx += dx;
+      last.dy += dy;
+      return;
+    }
+  }
+  hostTokens.push_back({ScriptToken::Kind::mouseMotion, {}, dx, dy});
+}
 }  // namespace
 
-void pushKey(uint8_t code) { keyQueue.push_back(code); }
+void pushKey(uint8_t code) {
+  if (recordingInput()) return queueHostKey(code);
+  keyQueue.push_back(code);
+}
+
+void addMouseMotion(int mickeysX, int mickeysY) {
+  if (recordingInput()) return queueHostMotion(mickeysX, mickeysY);
+  moveMouse(mickeysX, mickeysY);
+}
+
+void addLeftPress() {
+  if (recordingInput()) return hostTokens.push_back({ScriptToken::Kind::leftClick, {}, 0, 0});
+  countLeftPress();
+}
 
 bool scriptedInputLeft() { return pendingPos < pendingText.size() || scriptOpen(); }
 
 void resetInput() {
   keyQueue.clear();
+  hostTokens.clear();
   pendingText.clear();
   pendingPos = 0;
   resetMouseDriver();

@@ -173,9 +173,8 @@ ScriptToken readKeyword(const std::string& word, long long line) {
   }
   if (name == "CLICK") return {ScriptToken::Kind::leftClick, {}, 0, 0};
   if (name == "MOUSE") {
-    constexpr int limit = 1000000;
-    const int dx = readNumber(word, line, -limit, limit);
-    const int dy = readNumber(word, line, -limit, limit);
+    const int dx = readNumber(word, line, -maxScriptMouseMickeys, maxScriptMouseMickeys);
+    const int dy = readNumber(word, line, -maxScriptMouseMickeys, maxScriptMouseMickeys);
     return {ScriptToken::Kind::mouseMotion, {}, dx, dy};
   }
   malformed(word, line, "unknown token");
@@ -213,10 +212,16 @@ long nextCodePoint(std::string_view text, size_t& pos) {
               : (lead >> 3) == 30 ? 3
                                   : -1;
   if (extra < 0) return -1;
+  // The smallest code point of each length: a longer form of a smaller one
+  // is not UTF-8 (C0 80 would be a NUL that slipped past the checks).
+  constexpr long smallest[] = {0, 0x80, 0x800, 0x10000};
+  const long least = smallest[extra];
   long codePoint = extra == 0 ? lead : lead & (0x3f >> extra);
   for (; extra > 0; --extra) {
     if (pos >= text.size() || (static_cast<unsigned char>(text[pos]) >> 6) != 2) return -1;
     codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3f);
   }
+  if (codePoint < least || (codePoint >= 0xd800 && codePoint <= 0xdfff) || codePoint > 0x10ffff)
+    return -1;
   return codePoint;
 }

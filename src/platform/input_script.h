@@ -21,6 +21,8 @@ struct ScriptToken {
 // The longest token a script may hold; no real script comes near it, and a
 // runaway input (a device of zeros) is refused instead of filling memory.
 constexpr std::size_t maxScriptTokenBytes = 4096;
+// The largest motion of one MOUSE token, in mickeys either way.
+constexpr int maxScriptMouseMickeys = 1000000;
 
 // The script comes from a file (read lazily, standard input included) or,
 // for tests, from a text. A read error on the file ends the program with

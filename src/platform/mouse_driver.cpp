@@ -45,12 +45,12 @@ void resetMouseDriver() {
   leftHeld = false;
 }
 
-void addMouseMotion(int mickeysX, int mickeysY) {
+void moveMouse(int mickeysX, int mickeysY) {
   moveAxis(axisX, mickeysX);
   moveAxis(axisY, mickeysY);
 }
 
-void addLeftPress() { ++leftPresses; }
+void countLeftPress() { ++leftPresses; }
 
 void setLeftButtonHeld(bool held) { leftHeld = held; }
 

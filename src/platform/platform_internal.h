@@ -18,6 +18,10 @@ void resetMouseDriver();
 bool scriptedInputLeft();
 // Function 3 reports whether the left button is held.
 void setLeftButtonHeld(bool held);
+// The mouse driver itself, past the host input of addMouseMotion and
+// addLeftPress (which a recording holds back until an input wait).
+void moveMouse(int mickeysX, int mickeysY);
+void countLeftPress();
 
 // The code point of the UTF-8 text at pos, moving pos past it; -1 for bytes
 // that are not UTF-8.
