@@ -54,6 +54,10 @@ GameRun runGame(const std::string& script, const std::string& options = "") {
   return result;
 }
 
+// xvfb-run searching its display from a number of this run's own, away from
+// the other virtual displays that tests start at the same moment.
+std::string xvfbRun() { return "xvfb-run -a -n " + std::to_string(200 + ::getpid() % 600); }
+
 std::string scriptFile(const std::string& name) {
   return readFile(fs::path(TALVEK_SOURCE_DIR) / "tests" / "scripts" / name);
 }
@@ -432,7 +436,7 @@ TEST(EndToEnd, WindowedGameRunsUnderAVirtualDisplay) {
   const fs::path input = scratch("window-input.txt");
   const fs::path trace = scratch("window-trace.txt");
   std::ofstream(input) << scriptFile("two_months.txt");
-  const std::string command = "timeout 60 xvfb-run -a " + std::string(TALVEK_BINARY) +
+  const std::string command = "timeout 60 " + xvfbRun() + " " + std::string(TALVEK_BINARY) +
                               " --game-dir " + TALVEK_BUILD_DIR + "/TALVEK --input " +
                               input.string() + " --trace " + trace.string() + " " + options +
                               " > /dev/null 2>&1";
@@ -463,11 +467,8 @@ TEST(EndToEnd, GameRecordedInAWindowReplaysHeadless) {
                         << "xdotool mousemove_relative 0 300 click 1\n"
                         << "xdotool key Escape Escape\n"
                         << "wait $game\n";
-  // The display number is searched from one of this run's own, away from
-  // the other virtual displays that tests start at the same moment.
-  const std::string command = "timeout 90 xvfb-run -a -n " +
-                              std::to_string(200 + ::getpid() % 600) + " bash " + driver.string() +
-                              " > /dev/null 2>&1";
+  const std::string command =
+      "timeout 90 " + xvfbRun() + " bash " + driver.string() + " > /dev/null 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0);

@@ -202,6 +202,7 @@ bool traceWouldOverwriteInput() {
   if (!std::filesystem::is_regular_file(input, error)) return false;
   return std::filesystem::equivalent(input, trace, error) && !error;
 }
+
 // Two names of one file: the same existing file, or the same path.
 bool sameFile(const std::string& a, const std::string& b) {
   std::error_code error;
