@@ -10,7 +10,11 @@ until it ends itself (a computer estate at 1000 points, else after December
 2059); with --months N the last player ends the game through the house in
 month N.
 
-Usage: bench/drive_game.py [--binary B] [--seed N] [--players N] [--months N] SCRIPT_OUT
+Usage: bench/drive_game.py [--binary B] [--seed N] [--players N] [--months N]
+                           [--opening SCRIPT] [--until TEXT] SCRIPT_OUT
+--opening sends a script's tokens first (instead of the new game's set-up);
+--until stops at the first wait after a text starting with TEXT (to make the
+start of a script by hand).
 Prints the months played, the inputs sent, the exit code and the game
 process's CPU time and peak memory (from the kernel's accounting of the child).
 """
@@ -40,6 +44,8 @@ def main():
     ap.add_argument("--seed", type=int, default=5)
     ap.add_argument("--months", type=int, default=0)
     ap.add_argument("--players", type=int, default=1, choices=range(1, 5))
+    ap.add_argument("--opening", help="an input script whose tokens are sent first, one a wait")
+    ap.add_argument("--until", help="stop (kill the game) at the first wait after this text")
     ap.add_argument("script")
     args = ap.parse_args()
 
@@ -47,6 +53,9 @@ def main():
     for p in range(args.players):
         opening += ['"h"', '"e"', '"r"', '"r"', "ENTER", f'"{"otto"[p]}"', "ENTER"]
     opening += ["ENTER"] + ["ENTER"] * args.players + ["ENTER"]  # names correct, Rheinpfalz, regions correct
+    if args.opening:
+        with open(args.opening) as f:
+            opening = [t for line in f for t in line.split("#")[0].split()]
     queue = list(opening)
     sent = []
     texts = []
@@ -63,6 +72,9 @@ def main():
             continue
         if line != "wait":
             continue
+        if args.until and any(t.startswith(args.until) for t in texts):
+            game.kill()
+            break
         if not queue:
             n = count_in(texts, "Sie benötigen ", " Lagerarbeiter")
             workers = n if n >= 0 else workers
@@ -102,7 +114,7 @@ def main():
         out.write("\n".join(sent) + "\n")
     print(f"{months // args.players} months, {len(sent)} inputs, exit code {code}; driven game process: "
           f"{usage.ru_utime:.2f} s user, {usage.ru_stime:.2f} s system, peak {usage.ru_maxrss} KB")
-    sys.exit(0 if code == 0 else 1)
+    sys.exit(0 if code == 0 or args.until else 1)
 
 
 main()

@@ -1,21 +1,73 @@
 #!/usr/bin/env bash
-# CPU time and peak memory of a whole one-player game, January 1975 to the
-# end of 2059, headless, with the player only ending turns; and of one year
-# for comparison. Usage: bench/whole_game.sh [build dir]
+# CPU time (user + system) and peak memory of whole games, headless, each
+# against one year of the same game. The games are played once by reading
+# the trace, which writes their inputs as scripts; the scripts are then
+# replayed under GNU time, without a trace and with one to /dev/null, so that
+# only the game process is measured:
+#   - the player bot (tests/bot/bot.py), one player, random legal inputs on
+#     every screen, to the end of the game (takes a few minutes);
+#   - bench/drive_game.py, one player who only ends turns, to the end;
+#   - bench/drive_game.py, four players who only end turns: no computer
+#     estate can end the game early, so it runs to December 2059.
+# Usage: bench/whole_game.sh [build dir [seed]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-script=$(mktemp)
-trap 'rm -f "$script"' EXIT
-play() {
-  local months=$1
-  {
-    echo 'F10 ENTER ENTER ENTER ENTER ENTER "herr" ENTER "otto" ENTER ENTER ENTER ENTER'
-    for ((i = 0; i < months; ++i)); do echo 'ENTER UP ENTER ENTER'; done
-    echo 'ESC ESC'
-  } > "$script"
-  /usr/bin/time -f "$2: %U s user, %S s system, peak %M KB" \
-    "$build/talvek" --headless --seed 5 --input "$script" > /dev/null
+seed=${2:-5}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# A game directory of its own for the saves the bot makes; the pictures are
+# the build's.
+mkdir "$work/TALVEK"
+for dir in "$build"/TALVEK/*/; do ln -s "$PWD/$dir" "$work/TALVEK/"; done
+
+# replay LABEL SCRIPT...: the scripts are played one after the other in the
+# same game directory (the bot restarts the game to load a saved one); CPU
+# times are added up, the peak is the largest.
+replay() {
+  local label=$1
+  shift
+  for trace in "" "--trace /dev/null"; do
+    rm -f "$work"/TALVEK/*.TVK
+    local user=0 system=0 peak=0 codes=""
+    for script in "$@"; do
+      # shellcheck disable=SC2086
+      /usr/bin/time -f "%U %S %M %x" -o "$work/time" "$build/talvek" --headless --seed "$seed" \
+        --game-dir "$work/TALVEK" --input "$script" $trace > /dev/null
+      read -r u s m code < "$work/time"
+      user=$(echo "$user + $u" | bc)
+      system=$(echo "$system + $s" | bc)
+      ((m > peak)) && peak=$m
+      codes+="$code "
+    done
+    printf '%-44s %-17s %5.2f s CPU (%s user + %s system), peak %s KB, exit %s\n' "$label" \
+      "${trace:-(no trace)}" "$(echo "$user + $system" | bc)" "$user" "$system" "$peak" "${codes% }"
+  done
 }
-play 12 "one year"
-play 1020 "1975-2059"
+
+# bot MONTHS NAME: one bot game (0 months: to its end); its scripts, one per
+# game process, become NAME-1.txt, NAME-2.txt, ...
+bot() {
+  rm -rf "$work/bot"
+  python3 tests/bot/bot.py --binary "$build/talvek" --seed "$seed" --players 1 --months "$1" \
+    --keep-scripts --report-dir "$work/bot" | grep "^seed"
+  local n=0
+  for script in $(ls "$work"/bot/*.txt | sort -V); do
+    mv "$script" "$work/$2-$((++n)).txt"
+  done
+}
+
+if [[ -f tests/bot/bot.py ]]; then
+  bot 12 bot-year
+  bot 0 bot-whole
+  replay "bot, 1 player, one year" $(ls "$work"/bot-year-*.txt | sort -V)
+  replay "bot, 1 player, whole game" $(ls "$work"/bot-whole-*.txt | sort -V)
+fi
+for players in 1 4; do
+  python3 bench/drive_game.py --binary "$build/talvek" --seed "$seed" --players $players \
+    --months 12 "$work/year.txt"
+  python3 bench/drive_game.py --binary "$build/talvek" --seed "$seed" --players $players \
+    "$work/whole.txt"
+  replay "ending turns, $players player(s), one year" "$work/year.txt"
+  replay "ending turns, $players player(s), whole game" "$work/whole.txt"
+done

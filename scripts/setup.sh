@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian machine lacks to build, run and test Talvek.
 # As root it installs through apt-get; otherwise it prints the line to run.
-# Usage: scripts/setup.sh [--test] [--web]   (--test adds the test
-# dependencies, --web the browser build and its browser test)
+# Usage: scripts/setup.sh [--test] [--web] [--docs]   (--test adds the test
+# dependencies, --web the browser build and its browser test, --docs the PNG
+# optimiser for the README's screenshots)
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev librsvg2-bin)
@@ -17,6 +18,9 @@ for option in "$@"; do
       ;;
     --web)
       packages+=(emscripten node-acorn chromium chromium-driver python3)
+      ;;
+    --docs)
+      packages+=(optipng)
       ;;
   esac
 done
