@@ -95,7 +95,7 @@ MILESTONES = {
     "vines planted": "Rebenanzahl     :", "grapes read": "Gelesene Menge :",
     "must pressed": "Gekelterte Menge :", "Sekt asked": "Sekt herstellen? ",
     "adulterated": "Panschwert", "registration asked": "Anmelden? ",
-    "bottling": "Flaschenanzahl :", "sale asked": "Wieviel verkaufen",
+    "bottling list": "Flaschenanzahl :", "sale asked": "Wieviel verkaufen",
     "credit terms": "Laufzeit wählen", "advertising": "Ihr Kapital         :",
     "sabotage": "Effektivität", "auction": "Weinberg-Auktion in ",
     "auction bid": "Möchten sie um 10000 DM erhöhen?", "inspection": "Es wird nun geprüft",
@@ -106,6 +106,12 @@ MILESTONES = {
     "loaded": "Laden war erfolgreich!", "player left": " aussteigen?",
     "statistics": "Gesamtausgaben", "score table": "Der Spielstand",
 }
+# The quality classes 0..10 as the lists of lots show them.
+CLASS_NAMES = ("unangemeldet!", "Tafelwein", "Qualitätswein b.A.", "Kabinett", "Spätlese",
+               "Auslese", "Beerenauslese", "Trockenbeereausl.", "Eiswein", "Federweisser", "Sekt")
+# The lists of lots: (heading, x of the class column).
+LOT_LISTS = [("Nr.  Rebe           Weinart", 180), ("Folgende Weine kann man abfüllen", 210),
+             ("Nr   Art ", 65)]
 # Menu items that only lead to another screen: choosing them moves no money.
 NAVIGATION = {
     "Zur Stadt", "Weinberg", "Schuppen", "Lagerhaus", "Kellerei", "Wohnhaus", "Nein",
@@ -221,6 +227,9 @@ class Screen:
         drawn with the marker win over older ones left on the screen."""
         row = [t for t in self.cells.values()
                if t.y == marker.y and marker.x < t.x <= marker.x + 40 and t.s != MARKER]
+        if not row:  # a few menus have their items left of the marker
+            row = [t for t in self.cells.values()
+                   if t.y == marker.y and marker.x - 40 <= t.x < marker.x and t.s != MARKER]
         if not row:
             return []
         newest = max(t.seq for t in row)
@@ -331,6 +340,7 @@ class Bot:
             raise GameFault(what)
 
     def check_texts(self):
+        self.class_columns = {x for heading, x in LOT_LISTS if self.screen.has(heading)}
         for t in self.screen.fresh:
             s = t.s
             for pattern, low, high, what in RANGES:
@@ -342,6 +352,10 @@ class Bot:
                 self.check(m is None, f"negative number in {s!r}")
             if t.x == 50 and t.y == 40 and s.endswith(" in "):
                 self.check(s.startswith(TITLES), f"unknown title in the heading {s!r}")
+            if t.x in self.class_columns and t.y > 40 and not t.s.strip().isdigit():
+                name = t.s.strip()
+                self.check(not name or any(c.startswith(name) for c in CLASS_NAMES),
+                           f"unknown quality class {name!r} in a list of lots")
             if "Sie verfügen über kein Bargeld" in s:
                 self.money_seen(s, None)
             for pattern in MONEY_READINGS:
@@ -536,20 +550,24 @@ class Bot:
                                 stderr=err, text=True, encoding="utf-8", errors="replace",
                                 bufsize=1, env=env)
         self.proc, self.err = proc, err
-        self.lines = queue.Queue()
+        # Each process has its own queue: the reader of the process before
+        # may still put its end-of-file mark when the next one starts.
+        lines = self.lines = queue.Queue()
 
         def pump():
             for line in proc.stdout:
-                self.lines.put(line.rstrip("\n"))
-            self.lines.put(None)
+                lines.put(line.rstrip("\n"))
+            lines.put(None)
 
-        threading.Thread(target=pump, daemon=True).start()
+        reader = threading.Thread(target=pump, daemon=True)
+        reader.start()
         try:
             code = self.run(proc)
         finally:
             if proc.poll() is None:
                 proc.kill()
                 proc.wait()
+            reader.join(timeout=10)
         err.seek(0)
         errors = err.read()
         self.stderr = errors
@@ -565,9 +583,12 @@ class Bot:
         while True:
             # Read up to the next "wait" or "end".
             line = self.read_line(proc, deadline_per_wait)
-            if line is None:
-                proc.wait(timeout=10)
-                return proc.returncode if code is None else code
+            if line is None:  # the trace ended without an "end" line
+                try:
+                    proc.wait(timeout=deadline_per_wait)
+                except subprocess.TimeoutExpired:
+                    raise GameFault("the trace ended but the game did not exit")
+                raise GameFault(f"the trace ended without an end line (exit code {proc.returncode})")
             if line == "wait":
                 self.on_wait(proc)
             elif line.startswith("end "):
