@@ -76,7 +76,10 @@ fs::path playInWindow(const std::string& desktop, const std::string& options) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "session.sh") << session;
-  const std::string command = "cd " + dir.string() + " && timeout 60 xvfb-run -a -s \"-screen 0 " +
+  // The display number is searched from one of this run's own, away from the
+  // virtual displays that other tests start at the same moment.
+  const std::string command = "cd " + dir.string() + " && timeout 60 xvfb-run -a -n " +
+                              std::to_string(900 + ::getpid() % 600) + " -s \"-screen 0 " +
                               desktop + "x24\" sh session.sh " + TALVEK_BINARY + " --game-dir " +
                               TALVEK_BUILD_DIR + "/TALVEK --trace trace.txt " + options +
                               " > /dev/null 2>&1";
