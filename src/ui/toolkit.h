@@ -44,9 +44,9 @@ void chooseFromMenu(int16_t x, int16_t y, int16_t spacing, int16_t count);
 // Waiting for the player's confirmation: a menu without items at (0, 0).
 void waitForEnter();
 
-// The light style of the long lists: the screen frame, black text and the
-// light menu background. restoreNormalStyle goes back to white text on black;
-// the list's screen shows the background picture again itself.
+// The light style of the long lists: the screen frame, text colour 0 and
+// menu background 8. restoreNormalStyle goes back to text colour 15 on menu
+// background 0; the list's screen shows the background picture again itself.
 void useLightListStyle();
 void restoreNormalStyle();
 
