@@ -8,6 +8,7 @@
 #include "estate/harvest.h"
 #include "estate/shed.h"
 #include "estate/vineyard.h"
+#include "one_player.h"
 #include "platform/host.h"
 #include "test_pictures.h"
 #include "town/job_centre.h"
@@ -17,16 +18,7 @@ namespace {
 class EstateScreens : public ::testing::Test {
  protected:
   void SetUp() override {
-    gs = GameState{};
-    gs.gameReady = 1;
-    gs.playerCount = 1;
-    gs.playerSex[1] = "M";
-    buildNameTables();
-    gs.currentPlayer = 1;
-    gs.titleLevel[1] = 1;
-    gs.playerName[1] = "OTTO ";
-    gs.region[1] = rheinpfalz;
-    gs.weather[rheinpfalz] = 11;
+    setUpOnePlayer(rheinpfalz);
     gs.year = 1975;
     gs.month = 2;
     gs.landOwned[1] = 10;

@@ -6,6 +6,7 @@
 
 #include "core/game_state.h"
 #include "core/new_game.h"
+#include "one_player.h"
 #include "platform/host.h"
 #include "test_pictures.h"
 
@@ -71,16 +72,7 @@ std::string reportLines() {
 class MonthlyReportScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    gs = GameState{};
-    gs.gameReady = 1;
-    gs.playerCount = 1;
-    gs.playerSex[1] = "M";
-    buildNameTables();
-    gs.currentPlayer = 1;
-    gs.titleLevel[1] = 1;
-    gs.playerName[1] = "OTTO ";
-    gs.region[1] = franken;
-    gs.weather[franken] = 11;
+    setUpOnePlayer(franken);
     gs.month = 4;
     gs.year = 1977;
     gs.storageSpace[1] = 1500;
