@@ -11,7 +11,7 @@ commands=(cmake g++ make pkg-config rsvg-convert)
 for option in "$@"; do
   case "$option" in
     --test)
-      packages+=(googletest libgtest-dev netpbm clang-format xvfb xauth xdotool)
+      packages+=(googletest libgtest-dev netpbm clang-format xvfb xauth xdotool python3)
       # The fuzz targets (clang with libFuzzer's runtime).
       packages+=(clang libclang-rt-14-dev)
       commands+=(ilbmtoppm clang++)
