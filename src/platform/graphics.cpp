@@ -159,22 +159,18 @@ void drawGlyph(int x, int y, uint8_t code, uint64_t colourBytes) {
       if ((glyph[row] & (0x80 >> column)) != 0) plot(x + column, y + row, drawColour);
 }
 
-void appendNumber(std::string& line, int number) {
-  std::array<char, 12> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-  line.append(digits.data(), end);
-}
-
 // "text X Y COLOUR left|centre "TEXT"", built in a buffer kept from one text
 // to the next: the game draws many.
 void traceText(int x, int y, bool centred, const std::string& text) {
+  std::array<char, 48> numbers{};
+  char* at = numbers.data();
+  for (const int number : {x, y, drawColour}) {
+    *at++ = ' ';
+    at = std::to_chars(at, numbers.data() + numbers.size(), number).ptr;
+  }
   static std::string line;
-  line.assign("text ");
-  appendNumber(line, x);
-  line += ' ';
-  appendNumber(line, y);
-  line += ' ';
-  appendNumber(line, drawColour);
+  line.assign("text");
+  line.append(numbers.data(), at);
   line += centred ? " centre " : " left ";
   appendTraceQuote(line, text);
   traceLine(line);

@@ -1,4 +1,5 @@
 // The event trace: one UTF-8 line per visible event, for scripted runs and tests.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -53,12 +54,20 @@ void traceLine(std::string_view line) {
 
 bool traceWanted() { return traceSink != nullptr || collectingForTests; }
 
+namespace {
+// Printable ASCII is the same in code page 437 and UTF-8; the quote and the
+// backslash are escaped.
+bool plainCharacter(char c) { return c >= ' ' && c <= '~' && c != '"' && c != '\\'; }
+}  // namespace
+
 void appendTraceQuote(std::string& line, std::string_view cp437Text) {
   line += '"';
-  for (const char c : cp437Text) {
-    if (c >= ' ' && c <= '~' && c != '"' && c != '\\') {
-      line += c;  // printable ASCII is the same in code page 437 and UTF-8
-    } else if (c == '"' || c == '\\') {
+  for (auto at = cp437Text.begin(); at != cp437Text.end();) {
+    const auto plainEnd = std::find_if_not(at, cp437Text.end(), plainCharacter);
+    line.append(at, plainEnd);
+    if (plainEnd == cp437Text.end()) break;
+    const char c = *plainEnd;
+    if (c == '"' || c == '\\') {
       line += '\\';
       line += c;
     } else if (c == '\0') {
@@ -66,6 +75,7 @@ void appendTraceQuote(std::string& line, std::string_view cp437Text) {
     } else {
       line += cp437ToUtf8(std::string_view(&c, 1));
     }
+    at = plainEnd + 1;
   }
   line += '"';
 }
