@@ -6,7 +6,9 @@
 # failing input to build-fuzz/findings/; the committed corpus is only read.
 # TALVEK_FUZZ_SECONDS=0 leaves the fuzzing out. Non-zero when a target finds
 # a crash, a hang, a leak or a sanitizer report.
-# Usage: scripts/fuzz.sh [TARGET ...]   (save_record, picture, input_script)
+# The month target plays on what the save loader accepts: its seeds are the
+# save loader's.
+# Usage: scripts/fuzz.sh [TARGET ...]   (save_record, month, picture, input_script)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${TALVEK_FUZZ_SECONDS:-30}
@@ -20,7 +22,7 @@ if [[ "$seconds" -eq 0 ]]; then
   exit 0
 fi
 targets=("$@")
-[[ ${#targets[@]} -eq 0 ]] && targets=(save_record picture input_script)
+[[ ${#targets[@]} -eq 0 ]] && targets=(save_record month picture input_script)
 werror=OFF
 [[ -n "${CI:-}" ]] && werror=ON
 
@@ -34,11 +36,13 @@ mkdir -p build-fuzz/findings
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$target"
+  seeds=$target
+  [[ "$target" == month ]] && seeds=save_record
   # The parser reports every malformed token on standard error: kept out of
   # the log (-close_fd_mask=2), the sanitizers still report.
   build-fuzz/fuzz/fuzz_"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target-" \
-    "build-fuzz/corpus/$target" "fuzz/corpus/$target" > "build-fuzz/$target.log" 2>&1 &
+    "build-fuzz/corpus/$target" "fuzz/corpus/$seeds" > "build-fuzz/$target.log" 2>&1 &
   pids+=($!)
 done
 status=0
