@@ -11,7 +11,10 @@ commands=(cmake g++ make pkg-config rsvg-convert)
 for option in "$@"; do
   case "$option" in
     --test)
-      packages+=(googletest libgtest-dev netpbm clang-format xvfb xauth xdotool python3)
+      packages+=(googletest libgtest-dev netpbm clang-format python3)
+      # The window tests: a virtual display, X key events, the window's title
+      # (xprop), and a desktop's way of starting the desktop entry (gio).
+      packages+=(xvfb xauth xdotool x11-utils libglib2.0-bin)
       # The fuzz targets (clang with libFuzzer's runtime).
       packages+=(clang libclang-rt-14-dev)
       commands+=(ilbmtoppm clang++)

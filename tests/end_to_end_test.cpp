@@ -54,9 +54,11 @@ GameRun runGame(const std::string& script, const std::string& options = "") {
   return result;
 }
 
-// xvfb-run searching its display from a number of this run's own, away from
-// the other virtual displays that tests start at the same moment.
-std::string xvfbRun() { return "xvfb-run -a -n " + std::to_string(200 + ::getpid() % 600); }
+// A virtual display of the command's own, started and ended around it; the
+// command starts once the display answers.
+std::string onVirtualDisplay() {
+  return std::string("sh ") + TALVEK_SOURCE_DIR + "/tests/virtual_display.sh 1280x1024";
+}
 
 std::string scriptFile(const std::string& name) {
   return readFile(fs::path(TALVEK_SOURCE_DIR) / "tests" / "scripts" / name);
@@ -436,7 +438,7 @@ TEST(EndToEnd, WindowedGameRunsUnderAVirtualDisplay) {
   const fs::path input = scratch("window-input.txt");
   const fs::path trace = scratch("window-trace.txt");
   std::ofstream(input) << scriptFile("two_months.txt");
-  const std::string command = "timeout 60 " + xvfbRun() + " " + std::string(TALVEK_BINARY) +
+  const std::string command = "timeout -k 10 300 " + onVirtualDisplay() + " " + TALVEK_BINARY +
                               " --game-dir " + TALVEK_BUILD_DIR + "/TALVEK --input " +
                               input.string() + " --trace " + trace.string() + " " + options +
                               " > /dev/null 2>&1";
@@ -455,11 +457,15 @@ TEST(EndToEnd, GameRecordedInAWindowReplaysHeadless) {
   const fs::path record = scratch("window.rec");
   const fs::path trace = scratch("window-live-trace.txt");
   const fs::path driver = scratch("drive-window.sh");
+  fs::remove(trace);  // the driver waits for the game's first "wait" in it
   std::ofstream(driver) << std::string(TALVEK_BINARY) << " --mute --game-dir " << TALVEK_BUILD_DIR
                         << "/TALVEK --record " << record.string() << " --trace " << trace.string()
                         << " &\n"
                         << "game=$!\n"
-                        << "window=$(xdotool search --sync --name Talvek | head -n 1)\n"
+                        << "until grep -q '^wait$' " << trace.string() << "; do\n"
+                        << "  kill -0 $game || exit 1; sleep 0.1\n"
+                        << "done\n"
+                        << "window=$(xdotool search --onlyvisible --pid $game | head -n 1)\n"
                         << "xdotool mousemove --window \"$window\" 100 100\n"
                         << "xdotool key F10 Return Return Return Return Return\n"
                         << "xdotool type herr; xdotool key Return; xdotool type otto\n"
@@ -468,7 +474,7 @@ TEST(EndToEnd, GameRecordedInAWindowReplaysHeadless) {
                         << "xdotool key Escape Escape\n"
                         << "wait $game\n";
   const std::string command =
-      "timeout 90 " + xvfbRun() + " bash " + driver.string() + " > /dev/null 2>&1";
+      "timeout -k 10 300 " + onVirtualDisplay() + " bash " + driver.string() + " > /dev/null 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0);

@@ -35,40 +35,53 @@ std::pair<uint32_t, uint32_t> pngSize(const std::string& png) {
 
 // Plays in the window as a player would, with X key events: F12 on the
 // settings screen, then F10, two keys for the title pictures and Down in the
-// credits (a click tone), each key once the game waits for it; the window
-// title is read while it names the screenshot. $1 is the game's command.
+// credits (a click tone). Each step waits for what shows it is done: the
+// window exists, the game waits for a key (a "wait" line in the trace), the
+// title names the screenshot (every title is logged as it changes, so its 3 s
+// cannot be missed). No step waits a fixed time, and all share one generous
+// deadline, so a slow machine only makes the session slower. What went wrong,
+// if anything, is in session.log. $1 is the game's command.
 // A sanitizer build's leak report keeps its list of suppressions to itself.
-constexpr const char* session = R"(
+constexpr const char* session = R"sh(
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
+deadline=$(($(date +%s) + 240))
+await() {
+  until "$@"; do
+    if [ "$(date +%s)" -ge $deadline ] || ! kill -0 $game 2> /dev/null; then
+      echo "gave up waiting for: $*" >> session.log
+      kill $game $spy 2> /dev/null
+      exit 1
+    fi
+    sleep 0.1
+  done
+}
+spy=
 "$@" > /dev/null 2> errors.txt &
 game=$!
-for i in $(seq 100); do
-  id=$(xdotool search --pid $game 2> /dev/null | head -1)
-  [ -n "$id" ] && break
-  sleep 0.1
-done
-waits() { grep -c '^wait' trace.txt; }
-press() {
-  xdotool key --window $id $1
-  for i in $(seq 100); do [ $(waits) -ge $2 ] && return; sleep 0.1; done
-}
-for i in $(seq 100); do [ $(waits) -ge 1 ] && break; sleep 0.1; done
+window() { id=$(xdotool search --onlyvisible --pid $game 2> /dev/null | head -n 1); [ -n "$id" ]; }
+waits() { [ "$(grep -c '^wait$' trace.txt 2> /dev/null)" -ge $1 ]; }
+saved() { grep -q '^WM_NAME = ".*saved' titles.txt; }
+press() { xdotool key --window $id $1; await waits $2; }
+await window
+await waits 1
+xprop -spy -notype -id $id WM_NAME > titles.txt 2>> session.log &
+spy=$!
+await grep -q WM_NAME titles.txt
 xdotool key --window $id F12
-for i in $(seq 50); do
-  xdotool getwindowname $id > title.txt
-  grep -q saved title.txt && break
-  sleep 0.1
-done
+await saved
+sed -n 's/^WM_NAME = "\(.*saved.*\)"$/\1/p' titles.txt | head -n 1 > title.txt
+kill $spy
 press F10 2
 press space 3
 press space 4
 press Down 5
 kill $game
 wait $game
-)";
+)sh";
 
 // Runs the session on a virtual desktop of the size given; returns the
-// directory with the screenshot, title.txt, trace.txt and errors.txt.
+// directory with the screenshot, title.txt, trace.txt, errors.txt and
+// session.log.
 fs::path playInWindow(const std::string& desktop, const std::string& options) {
   const fs::path dir =
       fs::temp_directory_path() / ("talvek-window-" + std::to_string(::getpid()) + "-" + desktop +
@@ -76,13 +89,12 @@ fs::path playInWindow(const std::string& desktop, const std::string& options) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "session.sh") << session;
-  // The display number is searched from one of this run's own, away from the
-  // virtual displays that other tests start at the same moment.
-  const std::string command = "cd " + dir.string() + " && timeout 60 xvfb-run -a -n " +
-                              std::to_string(900 + ::getpid() % 600) + " -s \"-screen 0 " +
-                              desktop + "x24\" sh session.sh " + TALVEK_BINARY + " --game-dir " +
-                              TALVEK_BUILD_DIR + "/TALVEK --trace trace.txt " + options +
-                              " > /dev/null 2>&1";
+  // The timeout only ends a session that hangs: the session's own deadline
+  // comes first.
+  const std::string command =
+      "cd " + dir.string() + " && timeout -k 10 300 sh " + TALVEK_SOURCE_DIR +
+      "/tests/virtual_display.sh " + desktop + " sh session.sh " + TALVEK_BINARY + " --game-dir " +
+      TALVEK_BUILD_DIR + "/TALVEK --trace trace.txt " + options + " > /dev/null 2>> session.log";
   std::system(command.c_str());
   return dir;
 }
@@ -99,7 +111,8 @@ TEST(Window, FitsTheDesktopAndF12SavesWhatItShows) {
   for (const Case c : {Case{"1366x768", "", 1024, 768}, Case{"1366x768", "--scale 1", 640, 480}}) {
     const fs::path dir = playInWindow(c.desktop, c.options);
     const auto [width, height] = pngSize(readFile(dir / "talvek-0001.png"));
-    EXPECT_EQ(width, c.width) << c.desktop << " " << c.options;
+    const std::string log = readFile(dir / "session.log");
+    EXPECT_EQ(width, c.width) << c.desktop << " " << c.options << "\n" << log;
     EXPECT_EQ(height, c.height) << c.desktop << " " << c.options;
     EXPECT_EQ(readFile(dir / "title.txt"), "Talvek - saved talvek-0001.png\n");
     // The credits were reached, so the marker's click tone was played.

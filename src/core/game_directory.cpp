@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> gameDirectory;
 std::string gameDirectoryName;
+std::string installedGameDirectory;
 
 namespace {
 
@@ -59,6 +60,7 @@ void searchDirectories(const std::string& startDir, const std::string& name,
 void findGameDirectory(const std::string& executablePath) {
   gameDirectoryName = "TALVEK";
   gameDirectory.clear();
+  installedGameDirectory.clear();
   std::string chosen = hostOptions().gameDir;
   if (chosen.empty()) {
     if (const char* fromEnvironment = std::getenv("TALVEK_DIR")) chosen = fromEnvironment;
@@ -81,8 +83,15 @@ void findGameDirectory(const std::string& executablePath) {
     program = fs::weakly_canonical(fs::absolute(executablePath, error), error);
   if (!error && !program.empty()) {
     const fs::path shared = program.parent_path().parent_path() / "share" / "talvek";
-    if (fs::is_directory(shared, error)) addFound(gameDirectory, shared);
+    if (fs::is_directory(shared, error)) {
+      addFound(gameDirectory, shared);
+      installedGameDirectory = shared.lexically_normal().string();
+    }
   }
   const fs::path installed = TALVEK_DATA_DIR;
-  if (fs::is_directory(installed, error)) addFound(gameDirectory, installed);
+  if (fs::is_directory(installed, error)) {
+    addFound(gameDirectory, installed);
+    if (installedGameDirectory.empty())
+      installedGameDirectory = installed.lexically_normal().string();
+  }
 }

@@ -9,6 +9,10 @@ constexpr int maxGameDirectories = 15;
 // The directories found; entry 1 (front) is the game directory.
 extern std::vector<std::string> gameDirectory;
 extern std::string gameDirectoryName;
+// The installed game's own directory of pictures (share/talvek beside the
+// program, or the data directory it was built for) when one was found; empty
+// otherwise. Its files belong to the installation, not to the player.
+extern std::string installedGameDirectory;
 
 // Adds to found every directory below startDir whose name begins with the
 // first six characters of name, down to maxDepth levels, skipping hidden

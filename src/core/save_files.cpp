@@ -72,7 +72,11 @@ std::string saveFileName(std::optional<int> digit) {
 }
 
 std::string saveDirectory() {
-  if (!gameDirectory.empty() && isWritableDirectory(gameDirectory.front())) {
+  // An installed game's pictures directory is not the player's, even where
+  // the player may write it (an installation into ~/.local, or a prefix of
+  // their own): its saves go to the player's data directory.
+  if (!gameDirectory.empty() && gameDirectory.front() != installedGameDirectory &&
+      isWritableDirectory(gameDirectory.front())) {
     return gameDirectory.front();
   }
   return userDataDirectory();

@@ -8,9 +8,9 @@
 // "SPIEL" + digit + ".TVK"; without a digit "SPIEL.TVK".
 std::string saveFileName(std::optional<int> digit);
 
-// The game directory when it can be written, else the player's own data
-// directory ($XDG_DATA_HOME/talvek or ~/.local/share/talvek), created on
-// demand.
+// The game directory when it can be written and is not the installed game's,
+// else the player's own data directory ($XDG_DATA_HOME/talvek or
+// ~/.local/share/talvek), created on demand.
 std::string saveDirectory();
 
 // The number field after its check: a value above 9 makes the field "9 "
