@@ -22,6 +22,6 @@ else
   dir=build
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release > /dev/null
 fi
-cmake --build "$dir" -j "$jobs" --target talvek
+cmake --build "$dir" -j "$jobs" --target talvek talvek_pictures
 exec python3 tests/bot/bot.py --binary "$dir/talvek" --seeds "1-$seeds" --jobs "$jobs" \
   --report-dir bot-reports "$@"
