@@ -107,7 +107,9 @@ MILESTONES = {
     "computer poisons": " vergiftet von", "computer devastates": " verwüstet von",
     "computer forges": " fälscht von", "registered": "Ihr Wein wurde angemeldet !",
     "registration refused": "Dies ist nicht möglich !", "blended": "Neue Werte : ",
-    "competition wine offered": "Diesen Wein vorstellen ? ",
+    "competition wine offered": "Diesen Wein vorstellen ? ", "short of staff": "Zu wenig Personal!",
+    "job centre": "Lohn für Lagerarbeiter", "shed": "Erntem.-Zustand :",
+    "fertiliser": "Kosten pro %-Düngung", "harvest machines": "Einkaufspreis  :",
     "adulterated wine presented": "aber leider Verpanscht!", "auction": "Weinberg-Auktion in ",
     "auction bid": "Möchten sie um 10000 DM erhöhen?", "inspection": "Es wird nun geprüft",
     "inspection penalty": "Sie haben gepanscht!", "bribe asked": "Wieviel? ",
@@ -121,7 +123,8 @@ MILESTONES = {
 REACHED = ["must adulterated", "registered legally", "registered illegally", "bottled", "Sekt made",
            "sold at home", "exported to England", "exported to Kanada", "exported to USA",
            "sold in another region", "credit taken", "credit repaid", "trading contract England",
-           "trading contract Kanada", "trading contract USA", "advertised", "bribe paid"]
+           "trading contract Kanada", "trading contract USA", "advertised", "bribe paid",
+           "inspector invited", "inspector not invited"]
 # The quality classes 0..10 as the lists of lots show them.
 CLASS_NAMES = ("unangemeldet!", "Tafelwein", "Qualitätswein b.A.", "Kabinett", "Spätlese",
                "Auslese", "Beerenauslese", "Trockenbeereausl.", "Eiswein", "Federweisser", "Sekt")
@@ -471,11 +474,18 @@ class Bot:
                 plan = handler(self, s)
                 if plan is not None:
                     self.coverage[name] = self.coverage.get(name, 0) + 1
+                    self.note_answer(plan)
                     return plan, name
         plan, why = self.generic(s)
+        self.note_answer(plan)
         key = why if len(why) < 60 else why[:60] + "…"
         self.coverage[key] = self.coverage.get(key, 0) + 1
         return plan, why
+
+    def note_answer(self, plan):
+        """Answers worth counting: the inspector's coffee, taken or not."""
+        if self.screen.has("Kaffee einladen?") and self.screen.marker() is not None:
+            self.reach("inspector invited" if plan_index(plan, 2) == 0 else "inspector not invited")
 
     def generic(self, s):
         marker = s.marker()
