@@ -7,15 +7,17 @@
 # default 10; options go to the game)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The measurements run on a virtual display of their own, started once it
+# answers and ended after.
+if [[ -z "${TALVEK_BENCH_DISPLAY:-}" ]]; then
+  TALVEK_BENCH_DISPLAY=1 exec sh tests/virtual_display.sh 1920x1080 bash "$0" "$@"
+fi
 seconds=${1:-10}
 shift $(($# > 0 ? 1 : 0))
 script=$(mktemp)
 errors=$(mktemp)
 echo 'F10 ENTER ENTER ENTER ENTER ENTER "herr" ENTER "otto" ENTER ENTER ENTER ENTER ENTER' > "$script"
-Xvfb :77 -screen 0 1920x1080x24 > /dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb; rm -f "$script" "$errors"' EXIT
-sleep 1
+trap 'rm -f "$script" "$errors"' EXIT
 
 # User and system ticks of the whole process (all threads) from /proc, and
 # how often its threads were switched in (each wake-up is one).
@@ -25,7 +27,7 @@ wakeups() { cat /proc/"$1"/task/*/status | awk '/ctxt_switches/ {n += $2} END {p
 idle() {
   local label=$1
   shift
-  DISPLAY=:77 build/talvek --game-dir build/TALVEK --input "$script" "$@" > /dev/null 2> "$errors" &
+  build/talvek --game-dir build/TALVEK --input "$script" "$@" > /dev/null 2> "$errors" &
   local game=$!
   sleep 2
   local before after threads woken
@@ -47,7 +49,7 @@ memory=$(mktemp)
 /usr/bin/time -o "$memory" -f "headless peak memory: %M KB" \
   build/talvek --headless --game-dir build/TALVEK --input tests/scripts/two_players.txt > /dev/null
 cat "$memory"
-DISPLAY=:77 /usr/bin/time -o "$memory" -f "window peak memory: %M KB" \
+/usr/bin/time -o "$memory" -f "window peak memory: %M KB" \
   timeout -s INT 4 build/talvek --game-dir build/TALVEK --input "$script" > /dev/null 2>&1 || true
 cat "$memory"
 rm -f "$memory"

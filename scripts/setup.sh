@@ -13,8 +13,9 @@ for option in "$@"; do
     --test)
       packages+=(googletest libgtest-dev netpbm clang-format python3)
       # The window tests: a virtual display, X key events, the window's title
-      # (xprop), and a desktop's way of starting the desktop entry (gio).
-      packages+=(xvfb xauth xdotool x11-utils libglib2.0-bin)
+      # (xprop), and a desktop's way of checking and starting the desktop entry
+      # (desktop-file-validate, gio).
+      packages+=(xvfb xauth xdotool x11-utils libglib2.0-bin desktop-file-utils)
       # The fuzz targets (clang with libFuzzer's runtime).
       packages+=(clang libclang-rt-14-dev)
       commands+=(ilbmtoppm clang++)

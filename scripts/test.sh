@@ -27,7 +27,7 @@ run_suite build -DCMAKE_BUILD_TYPE=Release -DTALVEK_TESTS=ON
 )
 
 # The README's soak command, briefly: one game of one year.
-scripts/soak.sh 1 1 --months 12 > /dev/null
+scripts/soak.sh 1 1 --months 12
 
 # The README's server for the browser build, briefly: started on a free port,
 # the page and the game fetched from it, stopped.
@@ -51,6 +51,7 @@ while True:
 game = urllib.request.urlopen(base + "talvek.wasm", timeout=30).read()
 if b"page.js" not in page or not game.startswith(b"\0asm"):
     sys.exit(f"scripts/serve-web.sh: {base} does not serve the browser build")
+print(f"ok   scripts/serve-web.sh: {base} serves the page and the game")
 END
   kill "$server"
   wait "$server" 2> /dev/null || true

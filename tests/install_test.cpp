@@ -83,9 +83,15 @@ TEST_F(Install, InstalledGameFindsItsPicturesAndShipsItsDesktopFiles) {
         "share/applications/talvek.desktop", "share/icons/hicolor/scalable/apps/talvek.svg"}) {
     EXPECT_TRUE(fs::exists(prefix / file)) << file;
   }
-  // The entry names the installed program itself, which a desktop then finds
-  // whatever its PATH, and an icon of the installed theme directories.
-  auto entry = desktopEntry(prefix / "share/applications/talvek.desktop");
+  // The entry keeps the desktop entry rules, names the installed program
+  // itself, which a desktop then finds whatever its PATH, and an icon of the
+  // installed theme directories.
+  const fs::path entryFile = prefix / "share/applications/talvek.desktop";
+  EXPECT_EQ(runShell("desktop-file-validate " + entryFile.string() + " > " +
+                     (root / "validate.txt").string() + " 2>&1"),
+            0)
+      << readFile(root / "validate.txt");
+  auto entry = desktopEntry(entryFile);
   const std::string program = (prefix / "bin/talvek").string();
   EXPECT_EQ(entry["Exec"], program);
   EXPECT_EQ(entry["TryExec"], program);

@@ -267,6 +267,43 @@ TEST_F(PictureCache, EndsTheProgramNamingAMissingOrDamagedFile) {
   EXPECT_EXIT(showPicture(0, 0, 0), ::testing::ExitedWithCode(1), "EGAVGA/B15.BBM: truncated");
 }
 
+// A full picture of `rows` rows of one colour.
+Bytes fullPictureOf(int rows, int colour) {
+  Bytes body;
+  for (int row = 0; row < rows; ++row)
+    for (int plane = 0; plane < 4; ++plane)
+      body = join({body, repeat(80, (colour >> plane & 1) != 0 ? 0xFF : 0)});
+  return ilbm(640, rows, 4, body);
+}
+
+// Shown again, a full picture covers what was drawn since; a file that changed
+// is shown as it is now, a file that went away ends the program.
+TEST_F(PictureCache, FullPicturesShownAgainFollowTheirFile) {
+  initgraph(driverVga);
+  const fs::path file = root / "EGAVGA" / pictureFileName(fullPictureTable[0].file);
+  const auto rowColours = [] {
+    std::vector<int> colours;
+    for (int y = 0; y < 4; ++y) colours.push_back(getpixel(y * 200, y));
+    return colours;
+  };
+  setfillstyle(solidFill, 2);
+  writeFile(file, fullPictureOf(2, 5));
+  for (int shown = 1; shown <= 2; ++shown) {
+    bar(0, 0, 639, 349);
+    showFullPicture(0);
+    EXPECT_EQ(rowColours(), (std::vector<int>{5, 5, 2, 2})) << "shown " << shown << " times";
+  }
+  writeFile(file, fullPictureOf(3, 12));
+  bar(0, 0, 639, 349);
+  showFullPicture(0);
+  EXPECT_EQ(rowColours(), (std::vector<int>{12, 12, 12, 2}));
+  writeFile(file, fullPictureOf(3, 9));  // the same size
+  showFullPicture(0);
+  EXPECT_EQ(rowColours(), (std::vector<int>{9, 9, 9, 2}));
+  fs::remove(file);
+  EXPECT_EXIT(showFullPicture(0), ::testing::ExitedWithCode(1), "EGAVGA/L1.LBM: missing");
+}
+
 TEST(PictureTables, NamesWithABlankMapToFilesWithout) {
   EXPECT_EQ(pictureFileName(pictureTable[20].file), "B9.BBM");
   EXPECT_EQ(pictureFileName(pictureTable[29].file), "B13.BBM");

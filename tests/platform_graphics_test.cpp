@@ -112,6 +112,30 @@ TEST(Graphics, TextDrawsOnlyItsPixelsAndIsTraced) {
   EXPECT_EQ(getpixel(11, 11), 3);
 }
 
+// Glyphs partly off the screen keep their visible pixels only.
+TEST(Graphics, TextAtTheScreenEdgesIsClipped) {
+  struct Case {
+    int driver, x, y;
+    Box visible;
+  };
+  for (const Case& c :
+       {Case{driverVga, -3, 100, {0, 100, 4, 107}}, Case{driverVga, 636, 100, {636, 100, 639, 107}},
+        Case{driverVga, 100, -3, {100, 0, 107, 4}}, Case{driverVga, 100, 346, {100, 346, 107, 349}},
+        Case{driverVga, 636, 346, {636, 346, 639, 349}},
+        Case{driverHercules, 716, 344, {716, 344, 719, 347}}}) {
+    initgraph(c.driver);
+    setcolor(9);
+    outtextxy(c.x, c.y, "\xDB");  // the full block
+    const Box box = drawnBox();
+    EXPECT_TRUE(box.left == c.visible.left && box.top == c.visible.top &&
+                box.right == c.visible.right && box.bottom == c.visible.bottom)
+        << c.x << "," << c.y << ": " << box.left << "," << box.top << " .. " << box.right << ","
+        << box.bottom;
+    EXPECT_EQ(countColour(9),
+              (c.visible.right - c.visible.left + 1) * (c.visible.bottom - c.visible.top + 1));
+  }
+}
+
 TEST(Graphics, FloodFillStopsAtTheBorderColour) {
   initgraph(driverVga);
   setcolor(15);
@@ -234,6 +258,39 @@ TEST(Graphics, PutImageInHerculesHasOnePlane) {
   EXPECT_EQ(getpixel(700, 10), 15);
   EXPECT_EQ(getpixel(701, 10), 0);
   EXPECT_EQ(getpixel(702, 10), 15);
+}
+
+// A picture decoded once and copied by rows draws what putimage draws, clipped
+// the same way, over whatever the screen held.
+TEST(Graphics, DecodedImageDrawsWhatPutimageDraws) {
+  struct Case {
+    int driver, w, h, x, y;
+  };
+  for (const Case& c : {Case{driverVga, 32, 5, 100, 60}, Case{driverVga, 10, 3, 633, 348},
+                        Case{driverVga, 24, 4, -5, -2}, Case{driverVga, 16, 2, 640, 10},
+                        Case{driverVga, 16, 2, -16, 10}, Case{driverVga, 16, 2, 10, 350},
+                        Case{driverHercules, 16, 3, 710, 346}}) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h) + " at " + std::to_string(c.x) +
+                 "," + std::to_string(c.y));
+    initgraph(c.driver);
+    std::vector<uint8_t> image(imagesize(0, 0, c.w - 1, c.h - 1));
+    image[0] = uint8_t(c.w - 1);
+    image[2] = uint8_t(c.h - 1);
+    for (std::size_t i = 4; i < image.size(); ++i) image[i] = uint8_t(i * 37 + 11);
+    const auto paint = [] {
+      for (int y = 0; y <= getmaxy(); ++y)
+        for (int x = 0; x <= getmaxx(); ++x) putpixel(x, y, (x + 3 * y) % 16);
+    };
+    paint();
+    putimage(c.x, c.y, image.data());
+    const std::vector<uint8_t> expected = frameBuffer();
+    paint();
+    const PixelImage decoded = decodeImage(image.data());
+    EXPECT_EQ(decoded.width, c.w);
+    EXPECT_EQ(decoded.height, c.h);
+    putPixels(c.x, c.y, decoded);
+    EXPECT_TRUE(frameBuffer() == expected);
+  }
 }
 
 TEST(Graphics, ShownScreenFollowsThePaletteAtOnce) {

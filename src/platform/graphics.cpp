@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -123,24 +124,56 @@ void writeEightPixels(uint8_t* to, uint8_t byte, uint64_t planes) {
   std::memcpy(to, &pixels, sizeof pixels);
 }
 
-void drawGlyph(int x, int y, uint8_t code) {
-  const bool wholeRows = x >= 0 && x + glyphSize <= width;
-  for (int row = 0; row < glyphSize; ++row) {
-    const uint8_t bits = font8x8[code][row];
-    if (bits == 0) continue;
-    if (wholeRows && y + row >= 0 && y + row < height) {
-      // The glyph row's set pixels take the colour, the others stay.
-      const uint64_t on = planeSpread.bytes[bits];
-      uint8_t* to = &pixelAt(x, y + row);
+// Glyphs without a set pixel (the blank and its look-alikes) draw nothing.
+struct BlankGlyphs {
+  std::array<bool, 256> blank{};
+  constexpr BlankGlyphs() {
+    for (int code = 0; code < 256; ++code) {
+      bool none = true;
+      for (const uint8_t bits : font8x8[code]) none = none && bits == 0;
+      blank[std::size_t(code)] = none;
+    }
+  }
+};
+constexpr BlankGlyphs blankGlyphs;
+
+// colourBytes holds the colour in each of its eight bytes.
+void drawGlyph(int x, int y, uint8_t code, uint64_t colourBytes) {
+  if (blankGlyphs.blank[code]) return;
+  const uint8_t* glyph = font8x8[code];
+  if (x >= 0 && x + glyphSize <= width && y >= 0 && y + glyphSize <= height) {
+    // Each glyph row in one write of eight pixels: the set ones take the
+    // colour, the others stay.
+    uint8_t* to = &pixelAt(x, y);
+    for (int row = 0; row < glyphSize; ++row, to += width) {
+      const uint64_t set = planeSpread.bytes[glyph[row]] * 0xFF;
       uint64_t pixels = 0;
       std::memcpy(&pixels, to, sizeof pixels);
-      pixels = (pixels & ~(on * 0xFF)) | on * uint64_t(drawColour);
+      pixels = (pixels & ~set) | (colourBytes & set);
       std::memcpy(to, &pixels, sizeof pixels);
-      continue;
     }
-    for (int column = 0; column < glyphSize; ++column)
-      if ((bits & (0x80 >> column)) != 0) plot(x + column, y + row, drawColour);
+    return;
   }
+  for (int row = 0; row < glyphSize; ++row)
+    for (int column = 0; column < glyphSize; ++column)
+      if ((glyph[row] & (0x80 >> column)) != 0) plot(x + column, y + row, drawColour);
+}
+
+// "text X Y COLOUR left|centre "TEXT"", built in a buffer kept from one text
+// to the next: the game draws many.
+void traceText(int x, int y, bool centred, const std::string& text) {
+  std::array<char, 48> numbers{};
+  char* at = numbers.data();
+  for (const int number : {x, y, drawColour}) {
+    *at++ = ' ';
+    at = std::to_chars(at, numbers.data() + numbers.size(), number).ptr;
+  }
+  static std::string line;
+  line.assign("text");
+  line.append(numbers.data(), at);
+  line += centred ? " centre " : " left ";
+  appendTraceQuote(line, text);
+  traceLine(line);
 }
 
 // The text console, 8 x 16 pixels a cell: each glyph row shown twice.
@@ -171,6 +204,25 @@ RgbImage consoleImage() {
 uint16_t littleEndianWord(const uint8_t* bytes) { return uint16_t(bytes[0] | (bytes[1] << 8)); }
 
 int planeCount() { return driver == driverHercules ? 1 : 4; }
+
+// Eight pixels a byte of one row of an image in the putimage layout, into
+// rowBytes * 8 colour numbers at `to`.
+void decodeImageRow(const uint8_t* planeRows, int rowBytes, int planes, uint8_t* to) {
+  for (int byte = 0; byte < rowBytes; ++byte) {
+    uint64_t colours = 0;
+    if (planes == 4) {
+      // The plane rows come in the order plane 3, 2, 1, 0.
+      colours = planeSpread.bytes[planeRows[byte]] << 3 |
+                planeSpread.bytes[planeRows[rowBytes + byte]] << 2 |
+                planeSpread.bytes[planeRows[2 * rowBytes + byte]] << 1 |
+                planeSpread.bytes[planeRows[3 * rowBytes + byte]];
+    } else {
+      // Hercules has one plane: a set pixel is white.
+      colours = planeSpread.bytes[planeRows[byte]] * 15;
+    }
+    std::memcpy(to + std::size_t(byte) * 8, &colours, sizeof colours);
+  }
+}
 
 }  // namespace
 
@@ -299,14 +351,12 @@ void settextjustify(int horizontal, int) { horizontalJustify = horizontal; }
 
 void outtextxy(int x, int y, const std::string& text) {
   const bool centred = horizontalJustify == centreText;
-  if (traceWanted()) {
-    traceLine("text " + std::to_string(x) + " " + std::to_string(y) + " " +
-              std::to_string(drawColour) + (centred ? " centre " : " left ") + traceQuote(text));
-  }
+  if (traceWanted()) traceText(x, y, centred, text);
   const int length = int(text.size());
   const int left = centred ? x - length * glyphSize / 2 : x;
+  const uint64_t colourBytes = uint64_t(drawColour) * 0x0101010101010101u;
   for (int i = 0; i < length; ++i)
-    drawGlyph(left + glyphSize * i, y, uint8_t(text[std::size_t(i)]));
+    drawGlyph(left + glyphSize * i, y, uint8_t(text[std::size_t(i)]), colourBytes);
 }
 
 uint32_t imagesize(int x1, int y1, int x2, int y2) {
@@ -316,8 +366,8 @@ uint32_t imagesize(int x1, int y1, int x2, int y2) {
 }
 
 // Copy mode: every pixel of the image replaces the screen's, clipped. A row
-// is decoded eight pixels at a time, straight into the screen when it is
-// whole bytes wide and fully visible, else into a row copied as one run.
+// is decoded straight into the screen when it is whole bytes wide and fully
+// visible, else into a row copied as one run.
 void putimage(int x, int y, const uint8_t* image) {
   if (image == nullptr) return;
   const int w = littleEndianWord(image) + 1;
@@ -331,25 +381,37 @@ void putimage(int x, int y, const uint8_t* image) {
   std::vector<uint8_t> decoded(direct ? 0 : std::size_t(rowBytes) * 8);
   for (int row = std::max(0, -y); row < h && y + row < height; ++row) {
     const uint8_t* planeRows = image + 4 + row * planes * rowBytes;
-    uint8_t* to = direct ? &pixelAt(x, y + row) : decoded.data();
-    for (int byte = 0; byte < rowBytes; ++byte) {
-      uint64_t colours = 0;
-      if (planes == 4) {
-        // The plane rows come in the order plane 3, 2, 1, 0.
-        colours = planeSpread.bytes[planeRows[byte]] << 3 |
-                  planeSpread.bytes[planeRows[rowBytes + byte]] << 2 |
-                  planeSpread.bytes[planeRows[2 * rowBytes + byte]] << 1 |
-                  planeSpread.bytes[planeRows[3 * rowBytes + byte]];
-      } else {
-        // Hercules has one plane: a set pixel is white.
-        colours = planeSpread.bytes[planeRows[byte]] * 15;
-      }
-      std::memcpy(to + std::size_t(byte) * 8, &colours, sizeof colours);
-    }
+    decodeImageRow(planeRows, rowBytes, planes, direct ? &pixelAt(x, y + row) : decoded.data());
     if (!direct) {
       std::copy(decoded.begin() + firstColumn, decoded.begin() + lastColumn + 1,
                 &pixelAt(x + firstColumn, y + row));
     }
+  }
+}
+
+PixelImage decodeImage(const uint8_t* image) {
+  PixelImage decoded;
+  if (image == nullptr) return decoded;
+  decoded.width = littleEndianWord(image) + 1;
+  decoded.height = littleEndianWord(image + 2) + 1;
+  const int planes = planeCount();
+  const int rowBytes = (decoded.width + 7) / 8;
+  decoded.pixels.resize(std::size_t(decoded.width) * std::size_t(decoded.height));
+  std::vector<uint8_t> row(std::size_t(rowBytes) * 8);
+  for (int r = 0; r < decoded.height; ++r) {
+    decodeImageRow(image + 4 + r * planes * rowBytes, rowBytes, planes, row.data());
+    std::copy_n(row.begin(), decoded.width, decoded.pixels.begin() + r * decoded.width);
+  }
+  return decoded;
+}
+
+void putPixels(int x, int y, const PixelImage& image) {
+  const int firstColumn = std::max(0, -x);
+  const int lastColumn = std::min(image.width, width - x) - 1;
+  if (firstColumn > lastColumn) return;
+  for (int row = std::max(0, -y); row < image.height && y + row < height; ++row) {
+    const auto from = image.pixels.begin() + row * image.width;
+    std::copy(from + firstColumn, from + lastColumn + 1, &pixelAt(x + firstColumn, y + row));
   }
 }
 

@@ -50,6 +50,18 @@ void outtextxy(int x, int y, const std::string& text);
 // colour modes or one row in the Hercules mode, each (width+7)/8 bytes.
 uint32_t imagesize(int x1, int y1, int x2, int y2);
 void putimage(int x, int y, const uint8_t* image);
+// An image as colour numbers, row by row: decoded once, it is shown again by
+// copying rows.
+struct PixelImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;
+};
+// The pixels putimage shows of an image in the putimage layout, in the planes
+// of the current mode.
+PixelImage decodeImage(const uint8_t* image);
+// Copy mode, clipped, as putimage: the image's pixels replace the screen's.
+void putPixels(int x, int y, const PixelImage& image);
 
 // Palette registers: colour i shows register value v.
 void setpalette(int colour, int value);

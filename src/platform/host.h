@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct HostOptions {
   bool headless = false;
@@ -28,11 +29,13 @@ void parseCommandLine(int argc, char** argv);
 void startPlatform();
 
 // One event line of the trace (without the newline); ignored without --trace.
-void traceLine(const std::string& line);
+void traceLine(std::string_view line);
 // Whether trace lines go anywhere: frequent events build theirs only then.
 bool traceWanted();
 // A quoted trace string from code page 437 text.
 std::string traceQuote(const std::string& cp437Text);
+// The same, appended to `line`.
+void appendTraceQuote(std::string& line, std::string_view cp437Text);
 
 // Ends the process: writes "end CODE" to the trace, closes the backend.
 [[noreturn]] void endProcess(int code);

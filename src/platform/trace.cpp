@@ -1,4 +1,5 @@
 // The event trace: one UTF-8 line per visible event, for scripted runs and tests.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -39,32 +40,51 @@ void collectTraceForTests(bool on) {
   collectedLines.clear();
 }
 
-void traceLine(const std::string& line) {
+void traceLine(std::string_view line) {
   if (traceSink != nullptr) {
-    if (std::fputs(line.c_str(), traceSink) < 0 || std::fputc('\n', traceSink) == EOF)
+    if (std::fwrite(line.data(), 1, line.size(), traceSink) != line.size() ||
+        std::fputc('\n', traceSink) == EOF)
       traceWriteFailed();
   }
-  if (collectingForTests) collectedLines += line + '\n';
+  if (collectingForTests) {
+    collectedLines += line;
+    collectedLines += '\n';
+  }
 }
 
 bool traceWanted() { return traceSink != nullptr || collectingForTests; }
 
-std::string traceQuote(const std::string& cp437Text) {
-  std::string quoted = "\"";
-  quoted.reserve(cp437Text.size() + 2);
-  for (const char c : cp437Text) {
-    if (c >= ' ' && c <= '~' && c != '"' && c != '\\') {
-      quoted += c;  // printable ASCII is the same in code page 437 and UTF-8
-    } else if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
+namespace {
+// Printable ASCII is the same in code page 437 and UTF-8; the quote and the
+// backslash are escaped.
+bool plainCharacter(char c) { return c >= ' ' && c <= '~' && c != '"' && c != '\\'; }
+}  // namespace
+
+void appendTraceQuote(std::string& line, std::string_view cp437Text) {
+  line += '"';
+  for (auto at = cp437Text.begin(); at != cp437Text.end();) {
+    const auto plainEnd = std::find_if_not(at, cp437Text.end(), plainCharacter);
+    line.append(at, plainEnd);
+    if (plainEnd == cp437Text.end()) break;
+    const char c = *plainEnd;
+    if (c == '"' || c == '\\') {
+      line += '\\';
+      line += c;
     } else if (c == '\0') {
-      quoted += ' ';  // the font draws code 0 as a blank
+      line += ' ';  // the font draws code 0 as a blank
     } else {
-      quoted += cp437ToUtf8(std::string_view(&c, 1));
+      line += cp437ToUtf8(std::string_view(&c, 1));
     }
+    at = plainEnd + 1;
   }
-  return quoted + '"';
+  line += '"';
+}
+
+std::string traceQuote(const std::string& cp437Text) {
+  std::string quoted;
+  quoted.reserve(cp437Text.size() + 2);
+  appendTraceQuote(quoted, cp437Text);
+  return quoted;
 }
 
 std::string takeTestTrace() {

@@ -23,6 +23,35 @@ std::string pictureDirectory() {
   return run.graphicsMode == herculesMode ? "/HERCULES/" : "/EGAVGA/";
 }
 
+// The full pictures shown last, the latest first, with the screen as their
+// decoding left it: rows 0 .. height - 1, every pixel replaced. A file that
+// holds the same bytes as when it was decoded is shown from there.
+struct ShownFullPicture {
+  int graphicsMode = 0;
+  std::vector<uint8_t> file;
+  PixelImage screen;
+};
+constexpr std::size_t keptFullPictures = 2;
+std::vector<ShownFullPicture> shownFullPictures;
+
+// Shows the kept screen of these file bytes and makes it the latest; false
+// when there is none.
+bool showKeptFullPicture(const std::vector<uint8_t>& file) {
+  const auto kept = std::find_if(
+      shownFullPictures.begin(), shownFullPictures.end(), [&](const ShownFullPicture& shown) {
+        return shown.graphicsMode == run.graphicsMode && shown.file == file;
+      });
+  if (kept == shownFullPictures.end()) return false;
+  std::rotate(shownFullPictures.begin(), kept, kept + 1);
+  putPixels(0, 0, shownFullPictures.front().screen);
+  return true;
+}
+
+void keepFullPicture(ShownFullPicture shown) {
+  shownFullPictures.insert(shownFullPictures.begin(), std::move(shown));
+  if (shownFullPictures.size() > keptFullPictures) shownFullPictures.resize(keptFullPictures);
+}
+
 [[noreturn]] void endWithPictureError(const std::string& what, const std::string& error) {
   std::cerr << "talvek: picture file " << what << ": " << error << '\n';
   endProcess(1);
@@ -65,6 +94,7 @@ PictureSlot& slotWithPicture(int16_t n) {
     if (slot.age > oldest->age) oldest = &slot;
   }
   loadPicture(n, oldest->buffer);
+  oldest->pixels = {};
   oldest->picture = n;
   for (PictureSlot& slot : pictureCache) ++slot.age;
   oldest->age = 0;
@@ -125,12 +155,13 @@ void loadPicture(int16_t n, std::vector<uint8_t>& buffer) {
 
 void showPicture(int16_t x, int16_t y, int16_t n) {
   if (run.picturesOn == 0) return;
-  const PictureSlot& slot = slotWithPicture(n);
+  PictureSlot& slot = slotWithPicture(n);
   if (drawPictures == 1) {
     const int16_t left = scaleX(x);
     traceLine("picture " + std::to_string(n) + " " + std::to_string(left) + " " +
               std::to_string(y));
-    putimage(left, y, slot.buffer.data());
+    if (slot.pixels.pixels.empty()) slot.pixels = decodeImage(slot.buffer.data());
+    putPixels(left, y, slot.pixels);
   }
 }
 
@@ -140,6 +171,15 @@ void showFullPicture(int16_t n) {
   const std::string path = tablePicturePath(stored, "full picture " + std::to_string(n));
   std::vector<uint8_t> file;
   std::string error = readPictureFile(path, file);
+  if (error.empty() && showKeptFullPicture(file)) return;
   if (error.empty()) error = decodeFullPicture(file, run.graphicsMode, writeVideoBytes);
   if (!error.empty()) endWithPictureError(path, error);
+  IlbmHeader header;
+  readIlbmHeader(file, header);
+  const int rowLength = getmaxx() + 1;
+  const std::vector<uint8_t>& screen = frameBuffer();
+  std::vector<uint8_t> rows(screen.begin(),
+                            screen.begin() + std::ptrdiff_t(rowLength) * header.height);
+  keepFullPicture(
+      {run.graphicsMode, std::move(file), PixelImage{rowLength, header.height, std::move(rows)}});
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics.h"
+
 void setPalette(int16_t k);
 // Shows cached picture n with its top left corner at design-space (x, y).
 void showPicture(int16_t x, int16_t y, int16_t n);
@@ -17,9 +19,11 @@ void createPictureCache(int slots);
 void setPictureRoot(const std::string& gameDir);
 
 // One slot of the picture cache: a buffer in the putimage layout, the
-// picture it holds (-1 empty) and its age (999 when created).
+// picture it holds (-1 empty) and its age (999 when created). Its pixels are
+// decoded from the buffer when the picture is first drawn.
 struct PictureSlot {
   std::vector<uint8_t> buffer;
+  PixelImage pixels;
   int16_t picture = -1;
   int16_t age = 999;
 };
