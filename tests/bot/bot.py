@@ -8,6 +8,12 @@ small handler found by its texts (HANDLERS below); a screen without one is
 played generically: a menu gets a random item, a digit wheel a random number,
 a wait for Enter an Enter.
 
+Each player has a profile, picked from the seed unless --profile says: the
+random one chooses goals and inputs at random; the thrifty one follows a
+plan that reaches the long chains of the game (see "the thrifty profile").
+At the end the bot prints how often each part of the game was reached over
+all games it played (the coverage summary) and how each game ended.
+
 As it plays it checks what the screens show (percentages, vine counts,
 litres, bottles, titles, the money from screen to screen) and fails with a
 report holding the seed, the month, the last screen texts and the inputs so
@@ -97,7 +103,14 @@ MILESTONES = {
     "adulterated": "Panschwert", "registration asked": "Anmelden? ",
     "bottling list": "Flaschenanzahl :", "sale asked": "Wieviel verkaufen",
     "credit terms": "Laufzeit wählen", "advertising": "Ihr Kapital         :",
-    "sabotage": "Effektivität", "auction": "Weinberg-Auktion in ",
+    "sabotage by a player": "sein Werk!", "underworld asked": "in die Unterwelt ?",
+    "computer poisons": " vergiftet von", "computer devastates": " verwüstet von",
+    "computer forges": " fälscht von", "registered": "Ihr Wein wurde angemeldet !",
+    "registration refused": "Dies ist nicht möglich !", "blended": "Neue Werte : ",
+    "competition wine offered": "Diesen Wein vorstellen ? ", "short of staff": "Zu wenig Personal!",
+    "job centre": "Lohn für Lagerarbeiter", "shed": "Erntem.-Zustand :",
+    "fertiliser": "Kosten pro %-Düngung", "harvest machines": "Einkaufspreis  :",
+    "adulterated wine presented": "aber leider Verpanscht!", "auction": "Weinberg-Auktion in ",
     "auction bid": "Möchten sie um 10000 DM erhöhen?", "inspection": "Es wird nun geprüft",
     "inspection penalty": "Sie haben gepanscht!", "bribe asked": "Wieviel? ",
     "competition": "WETTBEWERB", "yearly accounts": "Ihre Bilanz für das Jahr ",
@@ -106,6 +119,12 @@ MILESTONES = {
     "loaded": "Laden war erfolgreich!", "player left": " aussteigen?",
     "statistics": "Gesamtausgaben", "score table": "Der Spielstand",
 }
+# What the bot saw happen through its own inputs (Bot.reach), for --coverage.
+REACHED = ["must adulterated", "registered legally", "registered illegally", "bottled", "Sekt made",
+           "sold at home", "exported to England", "exported to Kanada", "exported to USA",
+           "sold in another region", "credit taken", "credit repaid", "trading contract England",
+           "trading contract Kanada", "trading contract USA", "advertised", "bribe paid",
+           "inspector invited", "inspector not invited"]
 # The quality classes 0..10 as the lists of lots show them.
 CLASS_NAMES = ("unangemeldet!", "Tafelwein", "Qualitätswein b.A.", "Kabinett", "Spätlese",
                "Auslese", "Beerenauslese", "Trockenbeereausl.", "Eiswein", "Federweisser", "Sekt")
@@ -330,6 +349,35 @@ class Bot:
         self.hiring = None
         self.same_screen_waits = 0
         self.last_fresh = None
+        self.names = []           # the players' names as entered
+        self.estates = {}         # name -> Estate
+        self.turn_name = None     # the player of the turn (also through its end)
+        self.visit = {}           # what the bot did on the current goal's way
+        self.goal_names = []      # the names of the goals still to follow
+        self.goal_name = None
+        self.competitor = None    # the player choosing a competition wine
+        self.want_lot = None      # the lot number a thrifty handler chose
+
+    # ---- the players ----------------------------------------------------
+
+    def me(self, name=None):
+        """The estate of the turn's player."""
+        return self.estates.get(self.turn_name)
+
+    def estate(self, name):
+        """The estate of the named player (None for no name)."""
+        return self.estates.get(name) if name else None
+
+    def name_in(self, text):
+        """The player whose name the text shows."""
+        for name in sorted(self.names, key=len, reverse=True):
+            if re.search(r"(?<![A-Z])" + re.escape(name) + r"(?![A-Z])", text):
+                return name
+        return None
+
+    def reach(self, name):
+        """A part of the game the bot saw happen (counted like the milestones)."""
+        self.milestones[name] = self.milestones.get(name, 0) + 1
 
     # ---- the invariants -------------------------------------------------
 
@@ -426,11 +474,18 @@ class Bot:
                 plan = handler(self, s)
                 if plan is not None:
                     self.coverage[name] = self.coverage.get(name, 0) + 1
+                    self.note_answer(plan)
                     return plan, name
         plan, why = self.generic(s)
+        self.note_answer(plan)
         key = why if len(why) < 60 else why[:60] + "…"
         self.coverage[key] = self.coverage.get(key, 0) + 1
         return plan, why
+
+    def note_answer(self, plan):
+        """Answers worth counting: the inspector's coffee, taken or not."""
+        if self.screen.has("Kaffee einladen?") and self.screen.marker() is not None:
+            self.reach("inspector invited" if plan_index(plan, 2) == 0 else "inspector not invited")
 
     def generic(self, s):
         marker = s.marker()
@@ -466,8 +521,10 @@ class Bot:
         exits = [k for k, it in enumerate(stripped) if it.startswith(EXITS)]
         if self.path:
             step = self.path[0]
-            matches = [k for k, it in enumerate(stripped)
-                       if (step == "*" and k not in exits) or (step != "*" and it.startswith(step))]
+            matches = [k for k, it in enumerate(stripped) if step != "*" and it == step]
+            if not matches:
+                matches = [k for k, it in enumerate(stripped)
+                           if (step == "*" and k not in exits) or (step != "*" and it.startswith(step))]
             if matches:
                 self.path.pop(0)
                 self.goal_menus.add(tuple(stripped))
@@ -487,6 +544,13 @@ class Bot:
     def plan_turn(self):
         """The goals of a turn: paths of menu items from the main menu,
         drawn by the month and by what the estate has."""
+        estate = self.me()
+        if estate is not None and estate.thrifty:
+            goals = plan_thrifty_turn(self, estate)
+            self.goals = [path for _, path in goals]
+            self.goal_names = [name for name, _ in goals]
+            return
+        self.goal_names = []
         month = self.month[0] if self.month else 1
         me = self.current_player
         planted = sorted(self.planted.get(me, ()))
@@ -614,6 +678,7 @@ class Bot:
         self.waits += 1
         self.note_month()
         self.note_milestones()
+        note_thrifty_screen(self)
         self.check_texts()
         fresh = self.screen.fresh_text()
         if not self.plan:
@@ -730,10 +795,18 @@ def h_player_count(bot, s):
 
 def h_names(bot, s):
     plan = []
+    bot.names, bot.estates = [], {}
     for p in range(bot.players):
         plan += text_plan(bot.rng.choice(["herr", "frau"])) + ["ENTER"]
-        name = "".join(bot.rng.choice("ABCDEFGHKLMNOPRSTUW") for _ in range(bot.rng.randint(1, 8)))
+        name = ""
+        while not name or name in bot.names:
+            name = "".join(bot.rng.choice("ABCDEFGHKLMNOPRSTUW") for _ in range(bot.rng.randint(3, 8)))
         plan += text_plan(name) + ["ENTER"]
+        profile = bot.args.profile
+        if profile == "mixed":
+            profile = "thrifty" if bot.rng.random() < 0.6 else "random"
+        bot.names.append(name)
+        bot.estates[name] = Estate(name, profile == "thrifty")
     return plan
 
 
@@ -753,6 +826,16 @@ def h_main_menu(bot, s):
     heading = s.find(" in ")
     if heading is not None and heading.s != bot.current_player:
         bot.current_player = heading.s
+        bot.turn_name = bot.name_in(heading.s)
+        me = bot.me()
+        if me is not None:
+            title = max((t for t in TITLES if heading.s.startswith(t)), key=len, default=None)
+            if title is not None:
+                me.title = TITLES.index(title) % 12 + 1
+            place = [t.s for t in s.fresh if t.x == 50 and t.y == 55]
+            if place:
+                me.region = place[0].split(" im ")[0].strip()
+        bot.competitor = None
         bot.start_turn()
     if bot.months and bot.months_played >= bot.months:
         bot.ending = True
@@ -761,6 +844,9 @@ def h_main_menu(bot, s):
     if bot.ending or not bot.goals:
         return menu_plan(6, items.index("Wohnhaus"))
     bot.path = bot.goals.pop(0)
+    bot.goal_name = bot.goal_names.pop(0) if bot.goal_names else None
+    bot.visit = {}
+    bot.want_lot = None
     bot.goal = list(bot.path)
     bot.coverage["goal " + " > ".join(bot.path)] = bot.coverage.get("goal " + " > ".join(bot.path), 0) + 1
     return bot.random_item(items)
@@ -900,7 +986,903 @@ def menu_with(*needles):
     return lambda bot, s: s.marker() is not None and s.marker().x >= 0 and s.has(*needles)
 
 
-HANDLERS = [
+# ---- the thrifty profile ----------------------------------------------------
+#
+# A thrifty player plays to reach the long chains of the game: it plants once
+# in spring within its money, hires only the staff the house asks for, reads
+# each variety once in autumn and presses it at once (now and then sugaring or
+# watering the must first), registers what it pressed (an adulterated must
+# illegally, and keeps that wine for the inspector), bottles, makes Sekt,
+# sells where a price is shown, borrows and repays, advertises a little, and
+# with the second title from July on visits the underworld. Its handlers
+# decide on the screen that shows what the decision needs (the bank screen
+# for credit, the lists of lots for lot numbers); a player of the random
+# profile is played by the handlers above as before.
+
+# The columns of the lists of lots: (heading, number x, {field: x}, row y of slot l).
+LISTS = {
+    "lots": ("Nr.  Rebe           Weinart", 20,
+             {"variety": 65, "class": 180, "age": 312, "barrel": 390, "price": 460, "litres": 530}),
+    "bottling": ("Folgende Weine kann man abfüllen", 50,
+                 {"variety": 95, "class": 210, "age": 342, "barrel": 420, "litres": 470}),
+    "wholesale": ("Nr   Art             Inland", 30,
+                  {"class": 65, "p0": 220, "p1": 310, "p2": 400, "p3": 490, "litres": 540}),
+    "retail": ("Nr   Art           Rheinpfalz", 30,
+               {"class": 65, "p0": 220, "p1": 310, "p2": 400, "p3": 490, "litres": 560}),
+    "registration": ("Folgende Weine kann man anmelden", 50,
+                     {"variety": 90, "oechsle": 200, "age": 300, "litres": 400, "noble": 530}),
+}
+REGIONS = ["Rheinpfalz", "Rheinhessen", "Württemberg", "Franken"]
+# The least must weight of each class (Tafelwein .. Trockenbeerenauslese) by
+# region and variety, as the town hall applies it: the bot asks for a class
+# the lot can have instead of guessing.
+MIN_OECHSLE = [
+    [[60, 60, 72, 85, 95, 125, 150], [60, 60, 78, 85, 100, 125, 150], [60, 60, 72, 85, 100, 125, 150],
+     [60, 60, 75, 88, 97, 125, 150], [60, 60, 78, 90, 105, 125, 150], [60, 60, 78, 90, 105, 125, 150]],
+    [[57, 57, 70, 78, 85, 120, 150], [62, 62, 73, 85, 95, 120, 150], [62, 62, 73, 85, 92, 120, 150],
+     [62, 62, 76, 90, 95, 120, 150], [60, 60, 76, 90, 95, 120, 150], [60, 60, 76, 90, 95, 120, 150]],
+    [[57, 57, 72, 85, 95, 124, 150], [60, 60, 72, 85, 95, 124, 150], [57, 57, 72, 85, 95, 124, 150],
+     [60, 60, 75, 88, 95, 124, 150], [60, 60, 72, 85, 95, 124, 150], [57, 57, 72, 85, 95, 124, 150]],
+    [[60, 60, 76, 85, 100, 125, 150], [60, 60, 76, 85, 100, 125, 150], [60, 60, 76, 85, 100, 125, 150],
+     [60, 60, 80, 90, 100, 125, 150], [60, 60, 80, 90, 100, 125, 150], [60, 60, 80, 90, 100, 125, 150]],
+]
+
+
+def region_index(name):
+    """0..3 for a region's name as the screens write it, else None."""
+    name = (name or "").replace("ue", "ü")
+    return REGIONS.index(name) if name in REGIONS else None
+
+
+def waits_for_praedikat(me, lot, month):
+    """Whether a barrel wine that cannot be a Kabinett or better now could
+    be one in a later month (older, or in January), before it spoils."""
+    if lot.get("age", 0) >= 5:
+        return False
+    now = class_ladder(me, lot, month)
+    later = class_ladder(me, dict(lot, age=max(2, lot.get("age", 0) + 1)),
+                         month if month <= 2 or lot.get("variety", "").startswith("Portug") else 1)
+    return bool(later) and later[0] >= 2 and (not now or now[0] < 2)
+
+
+def class_ladder(me, lot, month):
+    """The classes (menu indices 0..6) a lot may get, highest first."""
+    v = next((k for k, name in enumerate(VARIETIES) if lot.get("variety", "").startswith(name)), None)
+    r = region_index(me.region)
+    o = lot.get("oechsle", 0)
+    if v is None or r is None:
+        return [1, 0]
+    mins = MIN_OECHSLE[r][v]
+    kind = next((k for name, k in me.kind.items() if name.startswith(VARIETIES[v])), 0)
+    noble = lot.get("noble") == "Ja"
+    in_time = v == 4 or month <= 2
+    ladder = []
+    for c in range(6, -1, -1):
+        if o < mins[c]:
+            continue
+        if c >= 2 and not (in_time and lot.get("age", 0) > 1):
+            continue
+        if c in (2, 3) and (kind != 1 or noble):
+            continue
+        if c == 4 and (kind != 1 or not noble):
+            continue
+        if c in (5, 6) and (kind != 2 or not noble):
+            continue
+        ladder.append(c)
+    return ladder
+# The markets of the wholesale screen's menu, in the order of its items, and
+# the column of the list that shows each one's price.
+WHOLESALE_MARKETS = [("Im Inland verkaufen", "p0", "home"), ("In Kanada verkaufen", "p2", "Kanada"),
+                     ("In England verkaufen", "p1", "England"), ("In den USA verkaufen", "p3", "USA")]
+RETAIL_MARKETS = ["In Rhein-Pfalz verkaufen", "In Hessen verkaufen", "In Württemberg verkaufen",
+                  "In Franken verkaufen"]
+PRAEDIKAT = ("Kabinett", "Spätlese", "Auslese", "Beerenauslese", "Trockenbeereausl.", "Eiswein")
+
+
+class Estate:
+    """What the bot knows of one player's estate, from the screens it saw."""
+
+    def __init__(self, name, thrifty):
+        self.name = name
+        self.thrifty = thrifty
+        self.title = 1
+        self.region = None
+        self.capital = None
+        self.credit = 0
+        self.limit = 0
+        self.partners = set()
+        self.varieties = []       # the varieties this player grows
+        self.vines = 0
+        self.read = {}            # variety -> the year it was read
+        self.lots = {}            # slot -> fields, from the last list of lots seen
+        self.adulterated = set()  # slots the bot knows to hold adulterated wine
+        self.adulterated_musts = 0  # adulterated musts pressed and not yet registered
+        self.reg_attempts = {}    # slot -> legal registrations tried
+        self.lot_ids = {}         # slot -> (variety, Oechsle) of the unregistered lot seen there
+        self.to_register = False
+        self.to_bottle = False
+        self.pressed_in = None    # the month of the last pressing
+        self.need_bottles = 0
+        self.sabotage = False     # this turn's visit to the underworld is meant
+        self.score = None         # from the score table
+        self.condition = 100      # the vineyard's condition in percent
+        self.kind = {}            # variety -> how it was read this year
+
+
+def parse_list(screen, kind):
+    """The rows of a list of lots drawn since the last wait: slot -> fields."""
+    heading, number_x, columns = LISTS[kind]
+    if not screen.has(heading):
+        return None
+    rows = {}
+    for t in screen.fresh:
+        if t.x == number_x and re.fullmatch(r" ?\d{1,2}", t.s) and t.y > 40:
+            rows[t.y] = {"slot": int(t.s)}
+    by_x = {x: name for name, x in columns.items()}
+    for t in screen.fresh:
+        if t.y in rows and t.x in by_x:
+            rows[t.y][by_x[t.x]] = t.s.strip()
+    lots = {}
+    for row in rows.values():
+        for field in ("age", "price", "litres", "oechsle", "p0", "p1", "p2", "p3"):
+            if field in row:
+                try:
+                    row[field] = int(row[field])
+                except ValueError:
+                    row[field] = 0
+        if "barrel" in row:
+            row["barrel"] = {"Ja": True, "Nein": False}.get(row["barrel"])
+        lots[row.pop("slot")] = row
+    return lots
+
+
+def read_number(screen, pattern):
+    """A number from the texts drawn since the last wait, else from the
+    latest text on the screen that shows it (a wheel's wait draws only the
+    wheel, the screen around it stays)."""
+    m = re.search(pattern, screen.fresh_text())
+    if m is None:
+        for t in sorted(screen.cells.values(), key=lambda t: -t.seq):
+            m = re.search(pattern, t.s)
+            if m:
+                break
+    return int(m.group(1)) if m else None
+
+
+def thrifty(handler):
+    """A handler for players of the thrifty profile; others fall through."""
+    def wrapped(bot, s):
+        me = bot.me()
+        if me is None or not me.thrifty:
+            return None
+        return handler(bot, s, me)
+    wrapped.__name__ = handler.__name__
+    return wrapped
+
+
+def note_capital(bot, s):
+    me = bot.me()
+    if me is None:
+        return
+    for pattern in (r"Ihr Kapital[^:\d-]*:\s*(-?\d+)", r"^Kapital\s+:\s*(-?\d+) DM",
+                    r"Sie verfügen über (-?\d+) DM"):
+        for t in s.fresh:
+            m = re.search(pattern, t.s)
+            if m and not s.has("Steigern Sie nun mit", "Gebot liegt bei"):
+                me.capital = int(m.group(1))
+
+
+def plan_thrifty_turn(bot, me):
+    """The visits of a thrifty player's turn, as (name, path) pairs."""
+    month, year = bot.month if bot.month else (1, 1975)
+    rng = bot.rng
+    goals = []
+    cash = me.capital if me.capital is not None else 0
+    me.sabotage = (me.title >= 2 and month >= 7 and rng.random() < 0.5)
+    me.promotion = me.title == 1 and (me.score or 0) > 50 and cash <= 30000
+    if me.condition < 90 and rng.random() < 0.7:
+        goals.append(("fertilise", ["Schuppen", "Weinberg düngen", "Weinberg düngen"]))
+    if (me.sabotage and cash < 52000) or me.promotion or (me.credit == 0 and cash < 15000) \
+            or (me.credit > 0 and cash > me.credit + 25000) or rng.random() < 0.08:
+        goals.append(("bank", ["Zur Stadt", "Bank"]))
+    if month <= 3 and me.vines < 100:
+        if not me.varieties:
+            pool = VARIETIES[:4] + ["Portugieser", "Trollinger"]
+            me.varieties = rng.sample(pool, rng.choice([1, 2, 3, 3]))
+            if "Portugieser" not in me.varieties and rng.random() < 0.5:
+                me.varieties[0] = "Portugieser"  # registers as Kabinett in any month
+        for v in me.varieties:
+            goals.append(("plant", ["Weinberg", "Rebsorte anpflanzen", v]))
+    if me.to_register and me.pressed_in != bot.month:
+        goals.append(("register", ["Zur Stadt", "Rathaus/Amt"]))
+    if me.to_bottle:
+        goals.append(("warehouse", ["Lagerhaus"]))
+    if rng.random() < 0.35:
+        goals.append(("sekt", ["Kellerei", "Sekt"]))
+    if rng.random() < 0.1:
+        goals.append(("cellar book", ["Kellerei", "Kellerbuch"]))
+    if getattr(me, "blend", False) or rng.random() < 0.03:
+        me.blend = False
+        goals.append(("blend", ["Kellerei", "Wein verpanschen", "Faß-Weine vermischen"]))
+    if rng.random() < 0.12:
+        goals.append(("advertise", ["Zur Stadt", "Werbebüro"]))
+    if rng.random() < 0.5:
+        goals.append(("wholesale", ["Zur Stadt", "Großhandel"]))
+    if rng.random() < 0.3:
+        goals.append(("retail", ["Zur Stadt", "Einzelhandel"]))
+    if me.sabotage:
+        goals.append(("sabotage", ["Zur Stadt", "Sabotage"]))
+    if 8 <= month <= 12:
+        for v in me.varieties:
+            if me.read.get(v) == year:
+                continue
+            if rng.random() >= {8: 0.1, 9: 0.4, 10: 0.6, 11: 0.9, 12: 1.0}[month]:
+                continue
+            kind = rng.choice(["Reife Trauben", "Reife Trauben", "Reife + überreife Trauben",
+                               "Überreife Trauben"])
+            goals.append(("harvest", ["Weinberg", "Rebsorte lesen", v, "Trauben lesen", kind]))
+            r = rng.random()
+            if r < 0.15:
+                goals.append(("sugar", ["Kellerei", "Wein verpanschen", "Traubenmost anzuckern", v]))
+            elif r < 0.25:
+                goals.append(("water", ["Kellerei", "Wein verpanschen", "Traubenmost anwässern", v]))
+            goals.append(("press", ["Kellerei", "Wein", v]))
+            me.read[v] = year
+    return goals
+
+
+@thrifty
+def t_bank(bot, s, me):
+    """The bank: repay, borrow, sign a contract, or leave."""
+    if bot.path:
+        return None
+    items = [i.strip() for i in s.menu_items(s.marker())]
+    if "Kredit aufnehmen" not in items:
+        return None
+    text = s.fresh_text()
+    visit = bot.visit
+    cash = read_number(s, r"Ihr Kapital\s*:\s*(-?\d+)")
+    credit = read_number(s, r"Lfd\. Kredit\s*:\s*(-?\d+)")
+    limit = read_number(s, r"Kreditrahmen\s*:\s*(-?\d+)")
+    if cash is None or credit is None:
+        return None
+    m = re.search(r"Handelspartner in (.*)", text)
+    partners = set(m.group(1).replace(",", " ").split()) if m else set()
+    last = visit.get("bank")
+    if last is not None:
+        if last["credit"] == 0 and credit > 0:
+            bot.reach("credit taken")
+        if last["credit"] > 0 and credit == 0:
+            bot.reach("credit repaid")
+        for country in partners - last["partners"]:
+            bot.reach("trading contract " + country)
+    visit["bank"] = {"credit": credit, "partners": partners}
+    me.capital, me.credit, me.limit, me.partners = cash, credit, limit or 0, partners
+    done = visit.setdefault("bank done", set())
+
+    def choose(item):
+        done.add(item)
+        return menu_plan(len(items), items.index(item))
+
+    want = 52000 if me.sabotage else 35000 if getattr(me, "promotion", False) else 15000
+    if credit > 0 and cash > credit + max(want, 25000) and not done & {"repay", "Kredit aufnehmen"}:
+        done.add("repay")
+        return choose("Kredit ganz abbezahlen")
+    if credit == 0 and cash < want and (limit or 0) >= 1000 and not done & {"repay", "Kredit aufnehmen"}:
+        bot.credit_wanted = max(1000, min(limit, max(want + 8000 - cash, 1000)))
+        return choose("Kredit aufnehmen")
+    if len(partners) < 3 and bot.rng.random() < 0.4 and "contract" not in done:
+        done.add("contract")
+        country = bot.rng.choice([c for c in ("England", "Kanada", "USA") if c not in partners])
+        return choose({"England": "Mit England handeln", "Kanada": "Mit Kanada handeln",
+                       "USA": "Mit den USA handeln"}[country])
+    if credit > 0 and bot.rng.random() < 0.05 and "repay" not in done:
+        done.add("repay")  # tried even without the cash: nothing happens then
+        return choose("Kredit ganz abbezahlen")
+    return choose("Zurück")
+
+
+@thrifty
+def t_credit_amount(bot, s, me):
+    n = getattr(bot, "credit_wanted", None) or bot.rng.randint(1000, 20000)
+    bot.credit_wanted = None
+    return wheel_plan(s.wheel()[0], n)
+
+
+@thrifty
+def t_credit_term(bot, s, me):
+    return menu_plan(5, bot.rng.choice([0, 1, 2, 3, 3, 4]) if bot.rng.random() < 0.05
+                     else bot.rng.randrange(4))
+
+
+@thrifty
+def t_sure(bot, s, me):
+    return menu_plan(2, 0)
+
+
+@thrifty
+def t_plant(bot, s, me):
+    """Vines within the money and the land, once."""
+    land = read_number(s, r"Ihr Landbesitz\s*:\s*(\d+) ha")
+    vines = read_number(s, r"Rebenanzahl\s*:\s*(\d+) Reben")
+    cash = read_number(s, r"Ihr Kapital\s*:\s*(-?\d+) DM")
+    variety = bot.goal[2] if len(bot.goal) == 3 else None
+    price = None
+    for t in s.fresh:
+        if variety and t.x == 50 and t.y > 205 and t.s.startswith(variety[:8]):
+            cell = s.cells.get((420, t.y))
+            if cell:
+                price = parse_int(cell.s.split()[0])
+    if None in (land, vines, cash) or not price:
+        return None
+    me.capital = cash
+    me.vines = vines
+    if bot.visit.get("planted"):
+        return wheel_plan(4, 0)  # the screen comes again after a planting
+    # 200 vines need one harvest helper, 201 two: plant in whole two hundreds.
+    share = bot.rng.choice([200, 200, 200, 400]) // max(1, len(me.varieties))
+    n = max(0, min(share, 100 * land - vines, (cash - 15000) // price))
+    bot.visit["planted"] = n > 0
+    if n:
+        me.vines += n
+        bot.planted.setdefault(bot.current_player, set()).add(variety)
+    return wheel_plan(s.wheel()[0], n)
+
+
+@thrifty
+def t_read_grapes(bot, s, me):
+    """The first harvest screen: read when the grapes are ripe enough (or
+    the year runs out), the kind by how much is overripe; a must too thin
+    for a Tafelwein is sugared before it is pressed."""
+    if not bot.path or bot.path[0] != "Trauben lesen" or len(bot.goal) < 3:
+        return None
+    variety = bot.goal[2]
+    ripe = read_number(s, r"Reifegrad\s*:\s*(\d+) %")
+    over = read_number(s, r"Ueberreifegrad\s*:\s*(\d+) %")
+    oechsle = read_number(s, r"Oechslegrad\s*:\s*(\d+)")
+    if ripe is None:
+        return None
+    month = bot.month[0]
+    if month < 11 and (ripe < 60 or (oechsle or 0) < 60) and bot.rng.random() < 0.85:
+        me.read.pop(variety, None)  # again next month
+        bot.path = []
+        keep = [k for k, g in enumerate(bot.goals) if len(g) < 3 or g[-1] != variety]
+        bot.goals = [bot.goals[k] for k in keep]
+        bot.goal_names = [bot.goal_names[k] for k in keep if k < len(bot.goal_names)]
+        return menu_plan(2, 1)
+    kind = "Reife + überreife Trauben" if (over or 0) >= 20 and bot.rng.random() < 0.5 else "Reife Trauben"
+    if (over or 0) >= 40 and bot.rng.random() < 0.3:
+        kind = "Überreife Trauben"
+    bot.path = ["Trauben lesen", kind]
+    me.kind[variety] = {"Reife Trauben": 1, "Überreife Trauben": 2}.get(kind, 3)
+    if oechsle and oechsle < 62 and not any(len(g) > 2 and g[2].startswith("Traubenmost") and g[-1] == variety
+                                            for g in bot.goals):
+        at = next((k for k, g in enumerate(bot.goals) if g[:2] == ["Kellerei", "Wein"]), len(bot.goals))
+        bot.goals.insert(at, ["Kellerei", "Wein verpanschen", "Traubenmost anzuckern", variety])
+        bot.goal_names.insert(at, "sugar")
+        bot.sugar_to = oechsle
+    return menu_plan(2, 0)
+
+
+@thrifty
+def t_fertilise(bot, s, me):
+    cond = read_number(s, r"Weinbergzustand in % :\s*(\d+)")
+    price = read_number(s, r"Kosten pro %-Düngung :\s*(\d+)")
+    cash = read_number(s, r"Kapital in DM\s*:\s*(-?\d+)")
+    if cond is None or price is None or cash is None:
+        return None
+    me.condition = cond
+    n = min(99, 100 - cond)
+    if price and n * price > cash - 5000:
+        n = max(0, (cash - 5000) // price)
+    return wheel_plan(s.wheel()[0], n)
+
+
+@thrifty
+def t_yes(bot, s, me):
+    return menu_plan(2, 0)
+
+
+@thrifty
+def t_adulterate_pct(bot, s, me):
+    low = getattr(bot, "sugar_to", None)
+    bot.sugar_to = None
+    if low and s.has("Anzuckern"):
+        need = -(-(63 - low) * 100 // max(1, low))  # the percent that lifts it to 63 degrees
+        return wheel_plan(s.wheel()[0], min(100, max(1, need)))
+    return wheel_plan(s.wheel()[0], bot.rng.choice([5, bot.rng.randint(12, 40), bot.rng.randint(12, 40)]))
+
+
+@thrifty
+def t_adulterated(bot, s, me):
+    pct = read_number(s, r"Panschwert\s*:\s*(\d+) %")
+    if pct:
+        me.adulterated_musts += 1
+        bot.reach("must adulterated")
+    return ["ENTER"]
+
+
+@thrifty
+def t_registration(bot, s, me):
+    """The town hall: each listed lot once per visit, an adulterated must
+    illegally (the one whose class dialog opens is it), the rest legally."""
+    if bot.path:
+        return None
+    lots = parse_list(s, "registration")
+    if lots is None:
+        return None
+    cash = read_number(s, r"Ihr Kapital\s*:\s*(-?\d+) DM")
+    if cash is not None:
+        me.capital = cash
+    tried = bot.visit.setdefault("registration tried", set())
+    bot.reg_mode = None
+    for l, lot in lots.items():  # a slot with another wine than before holds a new lot
+        ident = (lot.get("variety"), lot.get("oechsle"))
+        if me.lot_ids.get(l) != ident:
+            me.lot_ids[l] = ident
+            me.reg_attempts.pop(l, None)
+            me.adulterated.discard(l)
+    if not lots and me.pressed_in != bot.month:
+        me.to_register = False
+    if me.adulterated_musts > 0:
+        for l in sorted(lots):
+            if ("illegal", l) not in tried:
+                tried.add(("illegal", l))
+                bot.want_lot, bot.reg_mode, bot.reg_lot = l, "illegal", l
+                bot.reg_row = lots[l]
+                return menu_plan(3, 1)
+    for l in sorted(lots):
+        if waits_for_praedikat(me, lots[l], bot.month[0]) and bot.rng.random() < 0.85:
+            continue  # a Prädikat needs an older wine, and January or February
+        if ("legal", l) not in tried and l not in me.adulterated:
+            tried.add(("legal", l))
+            bot.want_lot, bot.reg_mode, bot.reg_lot = l, "legal", l
+            bot.reg_row = lots[l]
+            return menu_plan(3, 0)
+    return menu_plan(3, 2)
+
+
+@thrifty
+def t_register_class(bot, s, me):
+    """The class dialog: an illegal registration as Qualitätswein b.A.; a
+    legal one from the highest class the lot may have down to Tafelwein."""
+    mode, l = getattr(bot, "reg_mode", None), getattr(bot, "reg_lot", None)
+    if mode is None:
+        return None
+    bot.want_answer = True
+    if mode == "illegal":
+        me.adulterated.add(l)
+        me.adulterated_musts = max(0, me.adulterated_musts - 1)
+        bot.reached_when = ("Ihr Wein wurde angemeldet !", "registered illegally")
+        return menu_plan(10, bot.rng.choice([1, 1, 0]))
+    k = me.reg_attempts.get(l, 0)
+    me.reg_attempts[l] = k + 1
+    ladder = class_ladder(me, bot.reg_row, bot.month[0])
+    if k >= len(ladder):
+        return menu_plan(10, 9)  # "Nicht anmelden"
+    bot.reached_when = ("Ihr Wein wurde angemeldet !", "registered legally")
+    return menu_plan(10, ladder[k])
+
+
+@thrifty
+def t_register_yes(bot, s, me):
+    return menu_plan(2, 0)
+
+
+@thrifty
+def t_registered(bot, s, me):
+    me.to_bottle = True
+    return ["ENTER"]
+
+
+@thrifty
+def t_warehouse(bot, s, me):
+    """The warehouse: bottles when the bottling list asked for them, then
+    the bottling, now and then a little barrel space, then away."""
+    if bot.path:
+        return None
+    items = [i.strip() for i in s.menu_items(s.marker())]
+    if "Weine abfüllen" not in items:
+        return None
+    cash = read_number(s, r"Kapital\s*:\s*(-?\d+) DM")
+    bottles = read_number(s, r"Flaschen\s*:\s*(\d+) Stück")
+    space = read_number(s, r"Speicherplatz\s*:\s*(\d+) Liter")
+    ready = read_number(s, r"Abfüllbare Weine :\s*(\d+)")
+    if cash is not None:
+        me.capital = cash
+    done = bot.visit.setdefault("warehouse done", set())
+    if me.need_bottles > 0 and "bottles" not in done:
+        done.add("bottles")
+        bot.bottles_wanted = me.need_bottles
+        me.need_bottles = 0
+        return menu_plan(5, items.index("Flaschen ankaufen"))
+    if ready and "bottle" not in done:
+        done.add("bottle")
+        return menu_plan(5, items.index("Weine abfüllen"))
+    if ready and "bottles" in done and "bottle again" not in done:
+        done.add("bottle again")
+        return menu_plan(5, items.index("Weine abfüllen"))
+    if not ready:
+        me.to_bottle = False
+    if cash and cash > 60000 and space is not None and space < 4000 and "space" not in done \
+            and bot.rng.random() < 0.2:
+        done.add("space")
+        bot.space_wanted = 500
+        return menu_plan(5, items.index("Lagerplatz ankaufen"))
+    return menu_plan(5, items.index("Zurück"))
+
+
+@thrifty
+def t_buy(bot, s, me):
+    """Bottles for the wine to bottle, or a little barrel space."""
+    if s.has("Preis für 10 Flaschen"):
+        n = getattr(bot, "bottles_wanted", 0) or 0
+        bot.bottles_wanted = 0
+        return wheel_plan(s.wheel()[0], (n + 19) // 10 * 10)
+    if s.has("Preis pro Liter"):
+        n = getattr(bot, "space_wanted", 0) or 0
+        bot.space_wanted = 0
+        return wheel_plan(s.wheel()[0], n)
+    return None
+
+
+@thrifty
+def t_bottling(bot, s, me):
+    lots = parse_list(s, "bottling")
+    if lots is None:
+        return None
+    bottles = read_number(s, r"Flaschenanzahl :\s*(\d+)") or 0
+    tried = bot.visit.setdefault("bottling tried", set())
+    for l in tried:
+        if l in lots and lots[l].get("barrel") is False:
+            bot.reach("bottled")
+            tried.discard(l)
+            break
+    ready = [l for l, lot in lots.items() if lot.get("barrel") and lot["litres"] > 0
+             and lot.get("class") not in ("unangemeldet!", "")]
+    if len(ready) >= 2 and "blend later" not in tried and bot.rng.random() < 0.3:
+        tried.add("blend later")
+        me.blend = True
+        return wheel_plan(2, 0)
+    for l, lot in sorted(lots.items()):
+        if lot.get("barrel") and lot.get("class") not in ("unangemeldet!", "") and lot["litres"] > 0 \
+                and ("bottling", l) not in tried:
+            if lot["litres"] > bottles:
+                me.need_bottles = lot["litres"] - bottles
+                me.to_bottle = True
+                tried.add(("bottling", l))
+                return wheel_plan(2, 0)
+            tried.add(("bottling", l))
+            tried.add(l)
+            return wheel_plan(2, l)
+    return wheel_plan(2, 0)
+
+
+def sellable(lots, columns):
+    return [(l, lot) for l, lot in sorted(lots.items())
+            if lot.get("litres", 0) > 0 and any(lot.get(c, 0) > 0 for c in columns)]
+
+
+@thrifty
+def t_sales_list(bot, s, me):
+    """Wholesale and retail: each lot with a price once per visit, at its best
+    market (a country only with a contract, a region only if not the own)."""
+    if bot.path:
+        return None
+    kind = "wholesale" if s.has(LISTS["wholesale"][0]) else "retail" if s.has(LISTS["retail"][0]) else None
+    if kind is None:
+        return None
+    lots = parse_list(s, kind)
+    sold = bot.visit.setdefault("sold", {})
+    for l, (litres, what) in list(sold.items()):
+        if l in lots and lots[l]["litres"] < litres:
+            bot.reach(what)
+        del sold[l]
+    for l, lot in sellable(lots, ["p0", "p1", "p2", "p3"]):
+        if l in me.adulterated and bot.rng.random() < 0.9:
+            continue  # kept for the inspector
+        if ("sale", kind, l) in bot.visit:
+            continue
+        bot.visit[("sale", kind, l)] = True
+        if kind == "wholesale":
+            markets = [(k, what) for k, (item, col, what) in enumerate(WHOLESALE_MARKETS)
+                       if lot[col] > 0 and (what == "home" or what in me.partners)]
+            if not markets:
+                continue
+            k, what = bot.rng.choice(markets)
+            bot.market = k
+            label = "sold at home" if what == "home" else "exported to " + what
+        else:
+            own = region_index(me.region)
+            markets = [r for r in range(4) if lot["p%d" % r] > 0 and r != own]
+            if not markets:
+                continue
+            bot.market = bot.rng.choice(markets)
+            label = "sold in another region"
+        bot.want_lot = l
+        bot.sale_amount = lot["litres"] if bot.rng.random() < 0.7 else bot.rng.randint(1, lot["litres"])
+        sold[l] = (lot["litres"], label)
+        return menu_plan(2, 0)
+    return menu_plan(2, 1)
+
+
+@thrifty
+def t_market(bot, s, me):
+    market = getattr(bot, "market", None)
+    if market is None:
+        return None
+    bot.market = None
+    return menu_plan(4, market)
+
+
+@thrifty
+def t_sale_amount(bot, s, me):
+    n = getattr(bot, "sale_amount", None)
+    if n is None:
+        return None
+    bot.sale_amount = None
+    return wheel_plan(s.wheel()[0], n)
+
+
+@thrifty
+def t_sekt_list(bot, s, me):
+    """A bottled lot with a price that is not Sekt yet, sometimes."""
+    if bot.path:
+        return None
+    lots = parse_list(s, "lots")
+    if lots is None:
+        return None
+    me.lots = lots
+    asked = bot.visit.setdefault("sekt asked", set())
+    for l in asked:
+        if lots.get(l, {}).get("class") == "Sekt":
+            bot.reach("Sekt made")
+    asked.clear()
+    candidates = [l for l, lot in sorted(lots.items())
+                  if lot.get("barrel") is False and lot.get("price", 0) > 0 and lot["litres"] > 0
+                  and lot.get("class") != "Sekt" and ("sekt", l) not in bot.visit]
+    if candidates and bot.rng.random() < 0.8:
+        l = bot.rng.choice(candidates)
+        bot.visit[("sekt", l)] = True
+        asked.add(l)
+        bot.want_lot = l
+        return menu_plan(2, 0)
+    return menu_plan(2, 1)
+
+
+@thrifty
+def t_blend_pick(bot, s, me):
+    """Choosing a barrel wine to blend: two registered barrel wines of one
+    colour from the list, or none."""
+    items = [i.strip() for i in s.menu_items(s.marker())]
+    lots = parse_list(s, "lots")
+    if "zurück" not in items or lots is None:
+        return None
+    picked = bot.visit.setdefault("blend", [])
+    colour = lambda lot: next((k for k, v in enumerate(VARIETIES) if lot.get("variety", "").startswith(v)), 9) // 3
+    ready = [l for l, lot in sorted(lots.items()) if lot.get("barrel") and lot["litres"] > 0
+             and lot.get("class") not in ("unangemeldet!", "") and l not in me.adulterated and l not in picked]
+    if picked:
+        ready = [l for l in ready if colour(lots[l]) == colour(lots[picked[0]])]
+    if not ready or len(picked) >= 2:
+        return menu_plan(2, 1)
+    picked.append(ready[0])
+    bot.want_lot = ready[0]
+    return menu_plan(2, 0)
+
+
+@thrifty
+def t_lot_number(bot, s, me):
+    l = getattr(bot, "want_lot", None)
+    if l is None:
+        return None
+    bot.want_lot = None
+    return wheel_plan(2, l)
+
+
+@thrifty
+def t_advertising(bot, s, me):
+    if bot.path:
+        return None
+    items = [i.strip() for i in s.menu_items(s.marker())]
+    if "Lokale Plakate" not in items:
+        return None
+    cash = read_number(s, r"Ihr Kapital\s*:\s*(-?\d+) DM")
+    booked = bot.visit.get("advert")
+    if booked is not None:
+        if any(t.x == 50 and t.s == "*" and t.y == 60 + 15 * booked for t in s.fresh):
+            bot.reach("advertised")
+        bot.visit["advert"] = -1
+        return menu_plan(len(items), items.index("Zurück"))
+    k = bot.rng.choice([0, 0, 1, 1, 2, 3]) if cash and cash > 20000 else 0
+    bot.visit["advert"] = k
+    bot.advert_units = {0: bot.rng.randint(280, 900), 1: bot.rng.randint(9, 20),
+                        2: bot.rng.randint(1, 25), 3: bot.rng.randint(1, 4)}[k]
+    return menu_plan(len(items), k)
+
+
+@thrifty
+def t_advert_units(bot, s, me):
+    n = getattr(bot, "advert_units", None)
+    if n is None:
+        return None
+    bot.advert_units = None
+    return wheel_plan(s.wheel()[0], n)
+
+
+@thrifty
+def t_underworld(bot, s, me):
+    return menu_plan(2, 0 if me.sabotage else 1)
+
+
+@thrifty
+def t_sabotage_actions(bot, s, me):
+    items = [i.strip() for i in s.menu_items(s.marker())]
+    if len(items) != 4:
+        return None
+    done = bot.visit.setdefault("sabotage done", 0)
+    free = [k for k in range(3) if not items[k].endswith("*")]
+    if done or not free:
+        return menu_plan(4, 3)
+    bot.visit["sabotage done"] = 1
+    return menu_plan(4, bot.rng.choice(free))
+
+
+@thrifty
+def t_victim(bot, s, me):
+    items = [i.strip() for i in s.menu_items(s.marker())]
+    others = [k for k, it in enumerate(items) if it != "Keinen"]
+    return menu_plan(len(items), bot.rng.choice(others) if others else 0)
+
+
+@thrifty
+def t_agent_fee(bot, s, me):
+    return wheel_plan(s.wheel()[0], bot.rng.choice([500, 1500, 3000, bot.rng.randint(1000, 20000)]))
+
+
+def inspected(bot):
+    """The estate of the player whose heading the screen shows, else the
+    player of the turn just ended."""
+    return bot.estate(bot.name_in(bot.screen.fresh_text())) or bot.me()
+
+
+def t_coffee(bot, s):
+    me = inspected(bot)
+    if me is None or not me.thrifty:
+        return None
+    bot.bribe_for = me
+    return menu_plan(2, 0 if bot.rng.random() < 0.4 else 1)
+
+
+def t_bribe(bot, s):
+    me = getattr(bot, "bribe_for", None)
+    if me is None or not me.thrifty:
+        return None
+    n = bot.rng.choice([0, bot.rng.randint(100, 5000), bot.rng.randint(5000, 200000)])
+    if n:
+        bot.reach("bribe paid")
+    return wheel_plan(s.wheel()[0], n)
+
+
+def t_competition_lot(bot, s):
+    """A Prädikat wine of the list that may enter, else none."""
+    me = bot.estate(bot.competitor)
+    lots = parse_list(s, "lots")
+    if me is None or not me.thrifty or lots is None:
+        return None
+    tried = bot.visit.setdefault("competition tried", set())
+    for l in sorted(me.adulterated):
+        if lots.get(l, {}).get("barrel") is False and l not in tried and bot.rng.random() < 0.3:
+            tried.add(l)
+            return wheel_plan(2, l)  # refused as adulterated, then asked again
+    for l, lot in sorted(lots.items()):
+        if lot.get("barrel") is False and lot.get("class", "").startswith(PRAEDIKAT) \
+                and lot["litres"] >= 500 and l not in tried:
+            tried.add(l)
+            return wheel_plan(2, l)
+    return wheel_plan(2, 0)
+
+
+def note_thrifty_screen(bot):
+    """What every screen tells the bot of the estate of the turn's player."""
+    s = bot.screen
+    note_capital(bot, s)
+    if s.has("Wählen Sie nun bitte einen Wein"):
+        heading = [t.s for t in s.fresh if t.x == 50 and t.y == 50]
+        bot.competitor = bot.name_in(heading[0]) if heading else None
+    elif s.has("Die Ergebnisse : "):
+        bot.competitor = None
+    if s.has("Weinbergszustand liegt bei"):
+        hit = bot.estate(bot.name_in(s.fresh_text()))
+        cond = read_number(s, r"Weinbergszustand liegt bei (\d+)%")
+        if hit is not None and cond is not None:
+            hit.condition = cond
+    if s.has("Der Spielstand"):
+        texts = [t.s for t in s.fresh]
+        if "Punkte : " in [t.strip() + " " for t in texts]:
+            k = [t.strip() for t in texts].index("Punkte :")
+            names = [t for t in texts[1:k]]
+            values = texts[k + 1:k + 1 + len(names)]
+            for name, value in zip(names, values):
+                hit = bot.estate(bot.name_in(name))
+                if hit is not None and value.strip().lstrip("-").isdigit():
+                    hit.score = int(value)
+    me = bot.me()
+    if me is None:
+        return
+    if s.has("Bepflanztes Land"):
+        vines = read_number(s, r"Bepflanztes Land\s*:\s*(\d+)")
+        me.vines = me.vines if vines is None else vines
+    if s.has("bankrott"):
+        hit = bot.estate(bot.name_in(s.fresh_text()))
+        if hit is not None:
+            hit.vines = 0 if s.has("völlig bankrott") else hit.vines // 2
+    if s.has("Gekelterte Menge :"):
+        me.to_register = True
+        me.pressed_in = bot.month
+    when = getattr(bot, "reached_when", None)
+    if when and s.has(when[0]):
+        bot.reach(when[1])
+        bot.reached_when = None
+    elif when and s.has("Dies ist nicht möglich !", "nicht genug Bargeld"):
+        bot.reached_when = None
+    lots = parse_list(s, "lots")
+    if lots is not None:
+        me.lots = lots
+        if any(lot.get("barrel") and lot.get("class") == "unangemeldet!" and lot.get("litres", 0) > 0
+               for lot in lots.values()):
+            me.to_register = True
+        if any(lot.get("barrel") and lot.get("class") not in ("unangemeldet!", "")
+               and lot.get("litres", 0) > 0 for lot in lots.values()):
+            me.to_bottle = True
+        for l in list(me.adulterated):
+            if lots.get(l, {}).get("litres", 0) == 0:
+                me.adulterated.discard(l)  # sold, confiscated or spoilt
+
+
+THRIFTY_HANDLERS = [
+    ("thrifty: bank", menu_with("Kreditrahmen"), t_bank),
+    ("thrifty: credit amount", wheel_with("Wieviel aufnehmen"), t_credit_amount),
+    ("thrifty: credit term", menu_with("Laufzeit wählen"), t_credit_term),
+    ("thrifty: contract", menu_with("Sicher?"), t_sure),
+    ("thrifty: planting", lambda bot, s: s.wheel() is not None and s.wheel()[2] == 305
+     and s.has("Wieviel kaufen ?"), t_plant),
+    ("thrifty: press the maximum", menu_with("Maximum keltern?"), t_yes),
+    ("thrifty: read?", menu_with(" Trauben lesen"), t_read_grapes),
+    ("thrifty: fertilise by", wheel_with("Wieviel % düngen?"), t_fertilise),
+    ("thrifty: adulterate by", wheel_with("Um wieviel % "), t_adulterate_pct),
+    ("thrifty: adulterate?", menu_with("Wirklich Panschen"), t_yes),
+    ("thrifty: adulterated", fresh_has("Panschwert"), t_adulterated),
+    ("thrifty: registration", menu_with("Wein legal anmelden"), t_registration),
+    ("thrifty: class", menu_with("Nicht anmelden"), t_register_class),
+    ("thrifty: register?", menu_with("Anmelden? "), t_register_yes),
+    ("thrifty: registered", fresh_has("Ihr Wein wurde angemeldet !"), t_registered),
+    ("thrifty: warehouse", menu_with("Abfüllbare Weine"), t_warehouse),
+    ("thrifty: buy", wheel_with("Wieviel kaufen"), t_buy),
+    ("thrifty: bottling", wheel_with("Welche Nummer abfüllen"), t_bottling),
+    ("thrifty: sales list", menu_with("Wein verkaufen"), t_sales_list),
+    ("thrifty: market", menu_with("Im Inland verkaufen", "In Rhein-Pfalz verkaufen"), t_market),
+    ("thrifty: sale amount", wheel_with("Wieviel verkaufen"), t_sale_amount),
+    ("thrifty: Sekt?", menu_with("Sekt herstellen? "), t_yes),
+    ("thrifty: Sekt list", menu_with("Sekt herstellen"), t_sekt_list),
+    ("thrifty: advertising", menu_with("Ihre Werbemaßnahmen:"), t_advertising),
+    ("thrifty: advertising units", wheel_with("Wieviel Lokale", "Wieviel Überregionale Zeitung"),
+     t_advert_units),
+    ("thrifty: underworld?", menu_with("in die Unterwelt ?"), t_underworld),
+    ("thrifty: sabotage action", menu_with("möglichen Aktionen :"), t_sabotage_actions),
+    ("thrifty: victim", menu_with("Wen Sabotieren?"), t_victim),
+    ("thrifty: agent's fee", wheel_with("Der Agent will Geld :"), t_agent_fee),
+    ("thrifty: coffee?", menu_with("Kaffee einladen?"), t_coffee),
+    ("thrifty: bribe", wheel_with("Wieviel? "), t_bribe),
+    ("thrifty: competition wine", lambda bot, s: bot.competitor is not None and s.wheel() is not None
+     and s.has("Welche Nummer ?"), t_competition_lot),
+    ("thrifty: blend: which", menu_with("Nähere Informationen"), t_blend_pick),
+    ("thrifty: blend?", menu_with("Diesen Wein vermischen?"), t_yes),
+    ("thrifty: lot number", wheel_with("Nummer"), t_lot_number),
+]
+
+
+HANDLERS = THRIFTY_HANDLERS + [
     ("settings", fresh_has("[ F10 ]      Start."), h_settings),
     ("new game?", menu_with("Ein neues Spiel?"), h_new_game),
     ("player count", menu_with("Wieviele Mitspieler?"), h_player_count),
@@ -961,6 +1943,9 @@ def play_game(args, seed, players, months):
               f"{fmt_month(bot.month)}, {bot.waits} inputs, {took:.1f} s, {bot.end_reason}: ok",
               flush=True)
         if args.coverage:
+            print("  players: " + ", ".join(
+                f"{e.name} ({'thrifty' if e.thrifty else 'random'}, title {e.title}, score {e.score})"
+                for e in bot.estates.values()))
             for name, n in sorted(bot.coverage.items()):
                 print(f"    {name}: {n}")
             print("  seen: " + ", ".join(f"{k}: {n}" for k, n in sorted(bot.milestones.items())))
@@ -1016,8 +2001,32 @@ def parse_seeds(text):
 
 def run_one(job):
     args, seed, players = job
-    ok, _ = play_game(args, seed, players, args.months)
-    return ok
+    ok, bot = play_game(args, seed, players, args.months)
+    profiles = "".join("t" if e.thrifty else "r" for e in bot.estates.values())
+    return ok, dict(bot.milestones), (seed, players, profiles, bot.months_played, fmt_month(bot.month),
+                                      bot.end_reason if ok else "FAILED")
+
+
+def print_coverage(results):
+    """The parts of the game reached over all games: times seen, and in how
+    many games."""
+    totals, games = {}, {}
+    for _, milestones, _ in results:
+        for name, n in milestones.items():
+            totals[name] = totals.get(name, 0) + n
+            games[name] = games.get(name, 0) + 1
+    print(f"coverage over {len(results)} games (times seen, games):")
+    names = list(MILESTONES) + sorted(n for n in totals if n not in MILESTONES)
+    for name in names:
+        if name in totals:
+            print(f"  {name}: {totals[name]} ({games[name]})")
+    missing = [n for n in list(MILESTONES) + list(REACHED) if n not in totals]
+    print("  never reached: " + (", ".join(missing) if missing else "-"))
+    ends = {}
+    for _, _, (seed, players, profiles, months, month, end) in results:
+        ends.setdefault(end, []).append(seed)
+    for end, seeds in sorted(ends.items()):
+        print(f"  {len(seeds)} game(s) ended: {end} (seeds {', '.join(map(str, seeds))})")
 
 
 def main():
@@ -1036,6 +2045,9 @@ def main():
     ap.add_argument("--leave-rate", type=float, default=0.002,
                     help="how often a player of several leaves the game at the end of a turn")
     ap.add_argument("--jobs", type=int, default=1, help="games played at the same time")
+    ap.add_argument("--profile", choices=["mixed", "random", "thrifty"], default="mixed",
+                    help="how the players play: random inputs, the thrifty strategy, or each "
+                         "player one of the two by the seed (mixed)")
     ap.add_argument("--verbose", action="store_true", help="print every screen and input")
     ap.add_argument("--keep-scripts", action="store_true",
                     help="write the input script of every game, not only of failed ones")
@@ -1043,14 +2055,14 @@ def main():
     args = ap.parse_args()
     seeds = parse_seeds(args.seeds) if args.seeds else [args.seed if args.seed is not None else 1]
     games = [(seed, args.players or (seed % 4) + 1) for seed in seeds]
-    failed = 0
+    results = []
     if args.jobs > 1:
         with concurrent.futures.ProcessPoolExecutor(args.jobs) as pool:
-            for ok in pool.map(run_one, [(args, seed, players) for seed, players in games]):
-                failed += not ok
+            results = list(pool.map(run_one, [(args, seed, players) for seed, players in games]))
     else:
-        for seed, players in games:
-            failed += not run_one((args, seed, players))
+        results = [run_one((args, seed, players)) for seed, players in games]
+    failed = sum(not ok for ok, _, _ in results)
+    print_coverage(results)
     print(f"{len(seeds) - failed} of {len(seeds)} games passed")
     return 1 if failed else 0
 
