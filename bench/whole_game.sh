@@ -12,14 +12,15 @@
 # Usage: bench/whole_game.sh [build dir [seed]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
+# The build directory as an absolute path: the pictures are linked from it.
+build=$(cd "${1:-build}" && pwd)
 seed=${2:-5}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # A game directory of its own for the saves the bot makes; the pictures are
 # the build's.
 mkdir "$work/TALVEK"
-for dir in "$build"/TALVEK/*/; do ln -s "$PWD/$dir" "$work/TALVEK/"; done
+for dir in "$build"/TALVEK/*/; do ln -s "$dir" "$work/TALVEK/"; done
 
 # replay LABEL SCRIPT...: the scripts are played one after the other in the
 # same game directory (the bot restarts the game to load a saved one); CPU
