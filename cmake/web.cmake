@@ -9,8 +9,10 @@ endif()
 
 file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp src/platform/headless/*.cpp
      src/platform/web/*.cpp)
-# The browser's screenshots are written without libpng.
-list(REMOVE_ITEM PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp)
+# The browser's screenshots are written without libpng; its backend is built
+# in, no window module is loaded.
+list(REMOVE_ITEM PLATFORM_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/png_writer.cpp
+     ${CMAKE_SOURCE_DIR}/src/platform/window_module.cpp)
 add_library(talvek_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(talvek_platform PUBLIC src)
 include(cmake/font.cmake)

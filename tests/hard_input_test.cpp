@@ -73,6 +73,9 @@ class HardInput : public ::testing::Test {
     fs::create_symlink("script.txt", dir / "script-link.txt");
     fs::create_symlink("loop-b", dir / "loop-a");
     fs::create_symlink("loop-a", dir / "loop-b");
+    // The program without the window module beside it or installed.
+    fs::create_directories(dir / "alone");
+    fs::copy_file(TALVEK_BINARY, dir / "alone" / "talvek");
     // A shots directory whose first file is a full device.
     fs::create_directories(dir / "full-shots");
     fs::create_symlink("/dev/full", dir / "full-shots" / "00001.png");
@@ -162,6 +165,9 @@ const BadRun gameRuns[] = {
      "timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER {talvek} --mute --game-dir "
      "{game} --input script.txt",
      1, "try --headless --input FILE"},
+    {"a window without the window module",
+     "timeout 60 alone/talvek --mute --game-dir {game} --input script.txt", 1,
+     "talvek: the window module cannot be loaded: neither "},
     {"a picture that fails to read",
      "{talvek} --headless --game-dir game-unreadable --input script.txt", 1,
      "EGAVGA/L3.LBM: cannot be read"},

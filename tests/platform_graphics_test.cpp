@@ -70,6 +70,22 @@ TEST(Graphics, BarIsClippedToTheScreen) {
   EXPECT_EQ(countColour(2), 640 * 10);
 }
 
+// Straight lines are clipped like bars; one wholly off the screen draws
+// nothing.
+TEST(Graphics, StraightLinesAreClippedToTheScreen) {
+  struct Case {
+    int x1, y1, x2, y2, pixels;
+  };
+  for (const Case& c : {Case{5, -20, 5, 30, 31}, Case{639, 340, 639, 400, 10},
+                        Case{5, 350, 5, 400, 0}, Case{-1, 0, -1, 349, 0}, Case{-30, 7, 20, 7, 21},
+                        Case{600, 349, 700, 349, 40}, Case{0, -2, 639, -2, 0}}) {
+    initgraph(driverVga);
+    setcolor(6);
+    line(c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(countColour(6), c.pixels) << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
+  }
+}
+
 TEST(Graphics, TextStartsAtXOrIsCentredOnIt) {
   // The full block (219) fills its whole 8 x 8 cell.
   struct Case {

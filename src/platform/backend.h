@@ -24,6 +24,9 @@ class Backend {
   virtual void shutdown() = 0;
 };
 
+// The window backend, from the window module (talvek_window.so beside the
+// program, else in the installed library directory); nullptr, with a message,
+// when there is no window.
 std::unique_ptr<Backend> makeSdlBackend();
 std::unique_ptr<Backend> makeHeadlessBackend();
 std::unique_ptr<Backend> makeWebBackend();

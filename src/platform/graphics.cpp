@@ -91,9 +91,15 @@ void fillRectangle(int x1, int y1, int x2, int y2, int colour) {
   const int right = std::min(std::max(x1, x2), width - 1);
   const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), height - 1);
-  if (left > right) return;
-  for (int y = top; y <= bottom; ++y)
-    std::fill_n(&pixelAt(left, y), right - left + 1, uint8_t(colour));
+  if (left > right || top > bottom) return;
+  uint8_t* row = &pixelAt(left, top);
+  if (left == right) {
+    // A column (the vertical lines of frames): one pixel a row.
+    for (int y = top; y <= bottom; ++y, row += width) *row = uint8_t(colour);
+    return;
+  }
+  for (int y = top; y <= bottom; ++y, row += width)
+    std::fill_n(row, right - left + 1, uint8_t(colour));
 }
 
 // The eight pixels of one plane byte, bit 7 first, as the low bit of eight
@@ -124,39 +130,43 @@ void writeEightPixels(uint8_t* to, uint8_t byte, uint64_t planes) {
   std::memcpy(to, &pixels, sizeof pixels);
 }
 
-// Glyphs without a set pixel (the blank and its look-alikes) draw nothing.
-struct BlankGlyphs {
+// Each glyph row as eight pixel bytes, 0xFF where the glyph is set; a glyph
+// without a set pixel (the blank and its look-alikes) is marked blank.
+struct GlyphMasks {
+  std::array<std::array<uint64_t, glyphSize>, 256> rows{};
   std::array<bool, 256> blank{};
-  constexpr BlankGlyphs() {
-    for (int code = 0; code < 256; ++code) {
+  constexpr GlyphMasks() {
+    for (std::size_t code = 0; code < 256; ++code) {
       bool none = true;
-      for (const uint8_t bits : font8x8[code]) none = none && bits == 0;
-      blank[std::size_t(code)] = none;
+      for (std::size_t row = 0; row < glyphSize; ++row) {
+        rows[code][row] = planeSpread.bytes[font8x8[code][row]] * 0xFF;
+        none = none && font8x8[code][row] == 0;
+      }
+      blank[code] = none;
     }
   }
 };
-constexpr BlankGlyphs blankGlyphs;
+constexpr GlyphMasks glyphMasks;
 
 // colourBytes holds the colour in each of its eight bytes.
 void drawGlyph(int x, int y, uint8_t code, uint64_t colourBytes) {
-  if (blankGlyphs.blank[code]) return;
-  const uint8_t* glyph = font8x8[code];
+  if (glyphMasks.blank[code]) return;
   if (x >= 0 && x + glyphSize <= width && y >= 0 && y + glyphSize <= height) {
     // Each glyph row in one write of eight pixels: the set ones take the
     // colour, the others stay.
     uint8_t* to = &pixelAt(x, y);
-    for (int row = 0; row < glyphSize; ++row, to += width) {
-      const uint64_t set = planeSpread.bytes[glyph[row]] * 0xFF;
+    for (const uint64_t set : glyphMasks.rows[code]) {
       uint64_t pixels = 0;
       std::memcpy(&pixels, to, sizeof pixels);
       pixels = (pixels & ~set) | (colourBytes & set);
       std::memcpy(to, &pixels, sizeof pixels);
+      to += width;
     }
     return;
   }
   for (int row = 0; row < glyphSize; ++row)
     for (int column = 0; column < glyphSize; ++column)
-      if ((glyph[row] & (0x80 >> column)) != 0) plot(x + column, y + row, drawColour);
+      if ((font8x8[code][row] & (0x80 >> column)) != 0) plot(x + column, y + row, drawColour);
 }
 
 // "text X Y COLOUR left|centre "TEXT"", built in a buffer kept from one text

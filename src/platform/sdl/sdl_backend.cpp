@@ -387,11 +387,13 @@ void SdlBackend::writeScreenshot() {
 
 }  // namespace
 
-std::unique_ptr<Backend> makeSdlBackend() {
+// The entry point of the window module (see makeSdlBackend); nullptr when no
+// window can be opened.
+extern "C" Backend* talvekMakeWindowBackend() {
   auto backend = std::make_unique<SdlBackend>();
   if (!backend->start()) {
     backend->shutdown();
     return nullptr;
   }
-  return backend;
+  return backend.release();
 }
