@@ -357,6 +357,19 @@ class Bot:
         self.goal_name = None
         self.competitor = None    # the player choosing a competition wine
         self.want_lot = None      # the lot number a thrifty handler chose
+        # What a thrifty handler chose for the screens that follow it.
+        self.credit_wanted = None  # the credit to ask for
+        self.sugar_to = None       # the Oechsle of a must to sugar up to a Tafelwein
+        self.reg_mode = None       # "legal" or "illegal" registration of reg_lot
+        self.reg_lot = None
+        self.reg_row = {}          # the registration list's row of that lot
+        self.bottles_wanted = 0
+        self.space_wanted = 0
+        self.market = None         # the market menu's item for a sale
+        self.sale_amount = None
+        self.advert_units = None
+        self.bribe_for = None      # the estate of the player the inspector visits
+        self.reached_when = None   # (text, part of the game) to count when the text shows
 
     # ---- the players ----------------------------------------------------
 
@@ -1107,6 +1120,8 @@ class Estate:
         self.score = None         # from the score table
         self.condition = 100      # the vineyard's condition in percent
         self.kind = {}            # variety -> how it was read this year
+        self.promotion = False    # borrow so that the cash allows the first promotion
+        self.blend = False        # two barrel wines were left for a blend
 
 
 def parse_list(screen, kind):
@@ -1201,7 +1216,7 @@ def plan_thrifty_turn(bot, me):
         goals.append(("sekt", ["Kellerei", "Sekt"]))
     if rng.random() < 0.1:
         goals.append(("cellar book", ["Kellerei", "Kellerbuch"]))
-    if getattr(me, "blend", False) or rng.random() < 0.03:
+    if me.blend or rng.random() < 0.03:
         me.blend = False
         goals.append(("blend", ["Kellerei", "Wein verpanschen", "Faß-Weine vermischen"]))
     if rng.random() < 0.12:
@@ -1264,7 +1279,7 @@ def t_bank(bot, s, me):
         done.add(item)
         return menu_plan(len(items), items.index(item))
 
-    want = 52000 if me.sabotage else 35000 if getattr(me, "promotion", False) else 15000
+    want = 52000 if me.sabotage else 35000 if me.promotion else 15000
     if credit > 0 and cash > credit + max(want, 25000) and not done & {"repay", "Kredit aufnehmen"}:
         done.add("repay")
         return choose("Kredit ganz abbezahlen")
@@ -1284,7 +1299,7 @@ def t_bank(bot, s, me):
 
 @thrifty
 def t_credit_amount(bot, s, me):
-    n = getattr(bot, "credit_wanted", None) or bot.rng.randint(1000, 20000)
+    n = bot.credit_wanted or bot.rng.randint(1000, 20000)
     bot.credit_wanted = None
     return wheel_plan(s.wheel()[0], n)
 
@@ -1385,7 +1400,7 @@ def t_yes(bot, s, me):
 
 @thrifty
 def t_adulterate_pct(bot, s, me):
-    low = getattr(bot, "sugar_to", None)
+    low = bot.sugar_to
     bot.sugar_to = None
     if low and s.has("Anzuckern"):
         need = -(-(63 - low) * 100 // max(1, low))  # the percent that lifts it to 63 degrees
@@ -1446,7 +1461,7 @@ def t_registration(bot, s, me):
 def t_register_class(bot, s, me):
     """The class dialog: an illegal registration as Qualitätswein b.A.; a
     legal one from the highest class the lot may have down to Tafelwein."""
-    mode, l = getattr(bot, "reg_mode", None), getattr(bot, "reg_lot", None)
+    mode, l = bot.reg_mode, bot.reg_lot
     if mode is None:
         return None
     bot.want_answer = True
@@ -1516,11 +1531,11 @@ def t_warehouse(bot, s, me):
 def t_buy(bot, s, me):
     """Bottles for the wine to bottle, or a little barrel space."""
     if s.has("Preis für 10 Flaschen"):
-        n = getattr(bot, "bottles_wanted", 0) or 0
+        n = bot.bottles_wanted
         bot.bottles_wanted = 0
         return wheel_plan(s.wheel()[0], (n + 19) // 10 * 10)
     if s.has("Preis pro Liter"):
-        n = getattr(bot, "space_wanted", 0) or 0
+        n = bot.space_wanted
         bot.space_wanted = 0
         return wheel_plan(s.wheel()[0], n)
     return None
@@ -1608,7 +1623,7 @@ def t_sales_list(bot, s, me):
 
 @thrifty
 def t_market(bot, s, me):
-    market = getattr(bot, "market", None)
+    market = bot.market
     if market is None:
         return None
     bot.market = None
@@ -1617,7 +1632,7 @@ def t_market(bot, s, me):
 
 @thrifty
 def t_sale_amount(bot, s, me):
-    n = getattr(bot, "sale_amount", None)
+    n = bot.sale_amount
     if n is None:
         return None
     bot.sale_amount = None
@@ -1673,7 +1688,7 @@ def t_blend_pick(bot, s, me):
 
 @thrifty
 def t_lot_number(bot, s, me):
-    l = getattr(bot, "want_lot", None)
+    l = bot.want_lot
     if l is None:
         return None
     bot.want_lot = None
@@ -1703,7 +1718,7 @@ def t_advertising(bot, s, me):
 
 @thrifty
 def t_advert_units(bot, s, me):
-    n = getattr(bot, "advert_units", None)
+    n = bot.advert_units
     if n is None:
         return None
     bot.advert_units = None
@@ -1755,7 +1770,7 @@ def t_coffee(bot, s):
 
 
 def t_bribe(bot, s):
-    me = getattr(bot, "bribe_for", None)
+    me = bot.bribe_for
     if me is None or not me.thrifty:
         return None
     n = bot.rng.choice([0, bot.rng.randint(100, 5000), bot.rng.randint(5000, 200000)])
@@ -1820,7 +1835,7 @@ def note_thrifty_screen(bot):
     if s.has("Gekelterte Menge :"):
         me.to_register = True
         me.pressed_in = bot.month
-    when = getattr(bot, "reached_when", None)
+    when = bot.reached_when
     if when and s.has(when[0]):
         bot.reach(when[1])
         bot.reached_when = None
