@@ -3,11 +3,12 @@
 # when the prefix's bin/ is not on its PATH (~/.local/bin is not, until the
 # next login after it was made). The prefix is the one given at install time.
 # Set before: TALVEK_DESKTOP_SOURCE, TALVEK_BINDIR, TALVEK_APPLICATIONSDIR.
-if(IS_ABSOLUTE "${TALVEK_BINDIR}")
-  set(program "${TALVEK_BINDIR}/talvek")
-else()
-  set(program "${CMAKE_INSTALL_PREFIX}/${TALVEK_BINDIR}/talvek")
-endif()
+# A relative directory is below the prefix, an absolute one stands as it is.
+cmake_path(ABSOLUTE_PATH TALVEK_BINDIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}"
+           OUTPUT_VARIABLE bindir)
+cmake_path(ABSOLUTE_PATH TALVEK_APPLICATIONSDIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}"
+           OUTPUT_VARIABLE applicationsdir)
+set(program "${bindir}/talvek")
 # Exec takes a quoted argument where the path has a blank or a reserved
 # character; a value's backslashes are doubled once more for the key file.
 set(command "${program}")
@@ -25,11 +26,7 @@ if(written STREQUAL entry)
   message(FATAL_ERROR "${TALVEK_DESKTOP_SOURCE} has no line Exec=talvek")
 endif()
 
-if(IS_ABSOLUTE "${TALVEK_APPLICATIONSDIR}")
-  set(target "$ENV{DESTDIR}${TALVEK_APPLICATIONSDIR}/talvek.desktop")
-else()
-  set(target "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${TALVEK_APPLICATIONSDIR}/talvek.desktop")
-endif()
+set(target "$ENV{DESTDIR}${applicationsdir}/talvek.desktop")
 message(STATUS "Installing: ${target}")
 file(WRITE "${target}" "${written}")
 list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${target}")

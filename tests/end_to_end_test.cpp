@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game_driver.h"
+#include "window_session.h"
 
 namespace fs = std::filesystem;
 
@@ -52,12 +53,6 @@ GameRun runGame(const std::string& script, const std::string& options = "") {
   result.trace = readFile(trace);
   result.errors = readFile(errors);
   return result;
-}
-
-// A virtual display of the command's own, started and ended around it; the
-// command starts once the display answers.
-std::string onVirtualDisplay() {
-  return std::string("sh ") + TALVEK_SOURCE_DIR + "/tests/virtual_display.sh 1280x1024";
 }
 
 std::string scriptFile(const std::string& name) {

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "window_session.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -128,22 +130,8 @@ TEST_F(Install, InstalledGameSavesInThePlayersDirectory) {
 // key events: F12 on the settings screen, F10, and F12 again until two shots
 // in a row show the same screen, other than the settings. Each step waits for
 // what shows it is done (the window, the title naming each shot, logged as it
-// changes); all share one deadline. $1 is the desktop entry.
+// changes); all share the deadline of sessionPrelude. $1 is the desktop entry.
 constexpr const char* launchSession = R"sh(
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
-deadline=$(($(date +%s) + 240))
-game=
-await() {
-  until "$@"; do
-    if [ "$(date +%s)" -ge $deadline ] || { [ -n "$game" ] && ! kill -0 $game 2> /dev/null; }; then
-      echo "gave up waiting for: $*" >> session.log
-      kill $game $spy 2> /dev/null
-      exit 1
-    fi
-    sleep 0.1
-  done
-}
-spy=
 if ! env PATH=/usr/bin:/bin gio launch "$1" 2> errors.txt; then
   cat errors.txt >> session.log
   exit 1
@@ -173,11 +161,11 @@ await eval '! kill -0 $game 2> /dev/null'
 )sh";
 
 TEST_F(Install, DesktopEntryStartsTheGameWithItsPictures) {
-  std::ofstream(home / "session.sh") << launchSession;
+  std::ofstream(home / "session.sh") << sessionPrelude << launchSession;
   const fs::path entry = prefix / "share/applications/talvek.desktop";
   runShell("cd " + home.string() + " && env -u TALVEK_DIR HOME=" + home.string() +
-           " timeout -k 10 300 sh " + TALVEK_SOURCE_DIR + "/tests/virtual_display.sh 1280x1024" +
-           " sh session.sh " + entry.string() + " > /dev/null 2>> session.log");
+           " timeout -k 10 300 " + onVirtualDisplay() + " sh session.sh " + entry.string() +
+           " > /dev/null 2>> session.log");
   const std::string log = readFile(home / "session.log");
   const std::string last = readFile(home / "last.txt");
   ASSERT_FALSE(last.empty()) << log;

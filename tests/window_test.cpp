@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "window_session.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -41,21 +43,8 @@ std::pair<uint32_t, uint32_t> pngSize(const std::string& png) {
 // cannot be missed). No step waits a fixed time, and all share one generous
 // deadline, so a slow machine only makes the session slower. What went wrong,
 // if anything, is in session.log. $1 is the game's command.
-// A sanitizer build's leak report keeps its list of suppressions to itself.
+// The session after sessionPrelude.
 constexpr const char* session = R"sh(
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
-deadline=$(($(date +%s) + 240))
-await() {
-  until "$@"; do
-    if [ "$(date +%s)" -ge $deadline ] || ! kill -0 $game 2> /dev/null; then
-      echo "gave up waiting for: $*" >> session.log
-      kill $game $spy 2> /dev/null
-      exit 1
-    fi
-    sleep 0.1
-  done
-}
-spy=
 "$@" > /dev/null 2> errors.txt &
 game=$!
 window() { id=$(xdotool search --onlyvisible --pid $game 2> /dev/null | head -n 1); [ -n "$id" ]; }
@@ -88,13 +77,13 @@ fs::path playInWindow(const std::string& desktop, const std::string& options) {
                                    (options.empty() ? "" : "-scaled"));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  std::ofstream(dir / "session.sh") << session;
+  std::ofstream(dir / "session.sh") << sessionPrelude << session;
   // The timeout only ends a session that hangs: the session's own deadline
   // comes first.
-  const std::string command =
-      "cd " + dir.string() + " && timeout -k 10 300 sh " + TALVEK_SOURCE_DIR +
-      "/tests/virtual_display.sh " + desktop + " sh session.sh " + TALVEK_BINARY + " --game-dir " +
-      TALVEK_BUILD_DIR + "/TALVEK --trace trace.txt " + options + " > /dev/null 2>> session.log";
+  const std::string command = "cd " + dir.string() + " && timeout -k 10 300 " +
+                              onVirtualDisplay(desktop) + " sh session.sh " + TALVEK_BINARY +
+                              " --game-dir " + TALVEK_BUILD_DIR + "/TALVEK --trace trace.txt " +
+                              options + " > /dev/null 2>> session.log";
   std::system(command.c_str());
   return dir;
 }

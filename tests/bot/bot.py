@@ -1175,6 +1175,14 @@ def thrifty(handler):
     return wrapped
 
 
+def take(bot, name):
+    """A choice the bot made on an earlier screen, used once: returns it and
+    clears it."""
+    value = getattr(bot, name)
+    setattr(bot, name, None)
+    return value
+
+
 def note_capital(bot, s):
     me = bot.me()
     if me is None:
@@ -1299,8 +1307,7 @@ def t_bank(bot, s, me):
 
 @thrifty
 def t_credit_amount(bot, s, me):
-    n = bot.credit_wanted or bot.rng.randint(1000, 20000)
-    bot.credit_wanted = None
+    n = take(bot, "credit_wanted") or bot.rng.randint(1000, 20000)
     return wheel_plan(s.wheel()[0], n)
 
 
@@ -1400,8 +1407,7 @@ def t_yes(bot, s, me):
 
 @thrifty
 def t_adulterate_pct(bot, s, me):
-    low = bot.sugar_to
-    bot.sugar_to = None
+    low = take(bot, "sugar_to")
     if low and s.has("Anzuckern"):
         need = -(-(63 - low) * 100 // max(1, low))  # the percent that lifts it to 63 degrees
         return wheel_plan(s.wheel()[0], min(100, max(1, need)))
@@ -1623,20 +1629,14 @@ def t_sales_list(bot, s, me):
 
 @thrifty
 def t_market(bot, s, me):
-    market = bot.market
-    if market is None:
-        return None
-    bot.market = None
-    return menu_plan(4, market)
+    market = take(bot, "market")
+    return None if market is None else menu_plan(4, market)
 
 
 @thrifty
 def t_sale_amount(bot, s, me):
-    n = bot.sale_amount
-    if n is None:
-        return None
-    bot.sale_amount = None
-    return wheel_plan(s.wheel()[0], n)
+    n = take(bot, "sale_amount")
+    return None if n is None else wheel_plan(s.wheel()[0], n)
 
 
 @thrifty
@@ -1688,11 +1688,8 @@ def t_blend_pick(bot, s, me):
 
 @thrifty
 def t_lot_number(bot, s, me):
-    l = bot.want_lot
-    if l is None:
-        return None
-    bot.want_lot = None
-    return wheel_plan(2, l)
+    l = take(bot, "want_lot")
+    return None if l is None else wheel_plan(2, l)
 
 
 @thrifty
@@ -1718,11 +1715,8 @@ def t_advertising(bot, s, me):
 
 @thrifty
 def t_advert_units(bot, s, me):
-    n = bot.advert_units
-    if n is None:
-        return None
-    bot.advert_units = None
-    return wheel_plan(s.wheel()[0], n)
+    n = take(bot, "advert_units")
+    return None if n is None else wheel_plan(s.wheel()[0], n)
 
 
 @thrifty
