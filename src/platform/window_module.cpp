@@ -38,7 +38,7 @@ fs::path findModule(std::string& error) {
   std::error_code statusError;
   for (const fs::path& candidate : {beside, installed, game})
     if (fs::is_regular_file(candidate, statusError)) return candidate;
-  error = "none of " + beside.string() + ", " + installed.string() + " and " + game.string() +
+  error = "neither " + beside.string() + ", " + installed.string() + " nor " + game.string() +
           " exists";
   return {};
 }
