@@ -77,8 +77,8 @@ inline WineLot barrelWine(uint8_t variety, int32_t litres, uint8_t oechsle, int1
 
 // A lot of a class in the barrel or the bottle; Sekt is sparkling, with
 // `sparklingAge` months in the Sekt cellar.
-inline WineLot storedLot(uint8_t variety, int32_t litres, uint8_t qualityClass,
-                         uint8_t storageKind, int16_t age, int16_t sparklingAge = 0) {
+inline WineLot storedLot(uint8_t variety, int32_t litres, uint8_t qualityClass, uint8_t storageKind,
+                         int16_t age, int16_t sparklingAge = 0) {
   WineLot l = Lot(variety, litres).quality(qualityClass).stored(storageKind).aged(age);
   l.sparkling = qualityClass == sekt ? 1 : 0;
   l.sparklingAgeMonths = sparklingAge;
