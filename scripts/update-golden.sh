@@ -26,7 +26,7 @@ for input in tests/golden/*.input; do
   saves=()
   read -r -a saves < <(sed -n '2s/^# saves: //p' "$input") || true
   for save in "${saves[@]}"; do
-    cp "tests/golden/saves/$save" "$run/TALVEK/$save"
+    cp -r "tests/golden/saves/$save" "$run/TALVEK/$save"
     touch -d '2026-01-01 12:00 UTC' "$run/TALVEK/$save"
   done
   read -r -a options < <(sed -n '1s/^# options: //p' "$input")

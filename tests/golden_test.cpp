@@ -75,7 +75,8 @@ void prepareGameDirectory(const fs::path& dir, const std::vector<std::string>& s
   }
   for (const std::string& name : saves) {
     const fs::path target = dir / "TALVEK" / name;
-    fs::copy_file(goldenDir / "saves" / name, target);
+    // A directory named like a save comes along as a directory.
+    fs::copy(goldenDir / "saves" / name, target, fs::copy_options::recursive);
     const utimbuf times{fixtureTime, fixtureTime};
     ASSERT_EQ(::utime(target.c_str(), &times), 0) << target;
   }
