@@ -431,9 +431,9 @@ TEST_F(SaveDialogTest, WithoutAnyPlaceForSavesTheDialogsSaySo) {
   for (const auto& c : cases) {
     gs.gameReady = 1;
     const std::string trace = play("ENTER", c.dialog);
-    EXPECT_TRUE(shows(trace, "Kein Verzeichnis für Spielstände gefunden!"));
-    EXPECT_TRUE(shows(trace, "Weder HOME noch XDG_DATA_HOME ist gesetzt."));
-    EXPECT_TRUE(shows(trace, c.ended));
+    EXPECT_TRUE(has(shownTexts(trace), "Kein Verzeichnis für Spielstände gefunden!"));
+    EXPECT_TRUE(has(shownTexts(trace), "Weder HOME noch XDG_DATA_HOME ist gesetzt."));
+    EXPECT_TRUE(has(shownTexts(trace), c.ended));
     EXPECT_EQ(trace.find("Einträge aus dem Verzeichnis"), std::string::npos);
     EXPECT_EQ(trace.find("Spielstand Nr.:"), std::string::npos) << "no number is asked";
   }
@@ -463,18 +463,18 @@ TEST_F(SaveDialogTest, LoadingListsTheSavesOfBothPlaces) {
   for (const auto& c : cases) {
     gs.capital[2] = -1;
     const std::string trace = play(c.keys, showLoadDialog);
-    EXPECT_TRUE(shows(trace, "Laden war erfolgreich!")) << c.keys;
+    EXPECT_TRUE(has(shownTexts(trace), "Laden war erfolgreich!")) << c.keys;
     EXPECT_EQ(gs.capital[2], c.capital) << c.keys;
     // Only slot 5 comes from the other place, and is marked.
     EXPECT_NE(trace.find("text 180 160 1 left \" Datum: "), std::string::npos);
     EXPECT_NE(trace.find(" Uhr *\""), std::string::npos);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), '*'), 2) << "one mark, one legend";
     EXPECT_NE(trace.find("text 50 232 1 left \"* aus dem Verzeichnis: "), std::string::npos);
-    EXPECT_TRUE(shows(trace, "Spielstand 4     nicht vorhanden."));
+    EXPECT_TRUE(has(shownTexts(trace), "Spielstand 4     nicht vorhanden."));
   }
   // The save dialog lists only the place it writes to.
   const std::string saving = play("ESC", showSaveDialog);
-  EXPECT_TRUE(shows(saving, "Spielstand 5     nicht vorhanden."));
+  EXPECT_TRUE(has(shownTexts(saving), "Spielstand 5     nicht vorhanden."));
   EXPECT_EQ(saving.find('*'), std::string::npos);
 }
 
