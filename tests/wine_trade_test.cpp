@@ -5,6 +5,7 @@
 #include "cellar/sales.h"
 #include "core/game_state.h"
 #include "core/random.h"
+#include "support/fixed_draws.h"
 #include "support/lots.h"
 
 namespace {
@@ -173,6 +174,42 @@ TEST_F(Registration, FeeIsKeptAndScoreFollowsTheClass) {
   EXPECT_EQ(gs.cellar[1][6].qualityClass, spaetlese);
   EXPECT_EQ(gs.score[1], 14) << "an illegal registration earns nothing";
   EXPECT_EQ(gs.capital[1], 9840);
+}
+
+// The quality points of each class at the lowest and the highest draw, and
+// the one draw (its range) each class asks for.
+TEST_F(Registration, QualityPointsOfEveryClassAtBothEndsOfTheirDraw) {
+  const struct {
+    int c;
+    uint8_t harvestKind, nobleRot;
+    int16_t age;
+    int32_t range;  // 0: no draw
+    uint8_t lowest, highest;
+  } cases[] = {
+      {tafelwein, harvestRipe, 0, 2, 0, 1, 1},
+      {qualitaetswein, harvestRipe, 0, 2, 2, 2, 3},
+      {kabinett, harvestRipe, 0, 2, 4, 4, 7},
+      {spaetlese, harvestRipe, 0, 2, 4, 8, 11},
+      {auslese, harvestRipe, 1, 2, 4, 12, 15},
+      {beerenauslese, harvestOverripe, 1, 2, 4, 16, 19},
+      {trockenbeerenauslese, harvestOverripe, 1, 2, 3, 17, 19},
+      {eiswein, harvestRipe, 1, 1, 0, 19, 19},
+      {federweisser, harvestRipe, 0, 1, 0, 1, 1},
+  };
+  gs.month = 1;
+  for (const auto& c : cases) {
+    for (const bool highest : {false, true}) {
+      WineLot lot = Lot(portugieser, 1000).stored(inBarrel).aged(c.age).must(199, c.harvestKind);
+      lot.nobleRot = c.nobleRot;
+      gs.cellar[1][4] = lot;
+      const FixedDraws draws({}, highest ? FixedDraws::Then::highest : FixedDraws::Then::lowest);
+      ASSERT_TRUE(registerLot(1, 4, c.c, true, 0)) << c.c;
+      EXPECT_EQ(gs.cellar[1][4].qualityPoints, highest ? c.highest : c.lowest) << c.c;
+      EXPECT_EQ(draws.asked(),
+                c.range == 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.range})
+          << c.c;
+    }
+  }
 }
 
 class Sales : public ::testing::Test {
