@@ -16,6 +16,8 @@ for option in "$@"; do
       # (xprop), and a desktop's way of checking and starting the desktop entry
       # (desktop-file-validate, gio).
       packages+=(xvfb xauth xdotool x11-utils libglib2.0-bin desktop-file-utils)
+      # A window test presses the close button as a window manager does.
+      packages+=(libx11-dev)
       # The fuzz targets (clang with libFuzzer's runtime).
       packages+=(clang libclang-rt-14-dev)
       commands+=(ilbmtoppm clang++)

@@ -82,6 +82,8 @@ std::string saveDirectory() {
   return userDataDirectory();
 }
 
+std::string playerDataDirectory() { return userDataDirectory(); }
+
 SaveNumber checkSaveNumber(const std::string& field) {
   std::string f = field;
   f.resize(2, ' ');

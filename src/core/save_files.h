@@ -13,6 +13,11 @@ std::string saveFileName(std::optional<int> digit);
 // ~/.local/share/talvek), created on demand.
 std::string saveDirectory();
 
+// The player's own data directory ($XDG_DATA_HOME/talvek, else
+// ~/.local/share/talvek), created on demand; empty without either. The
+// automatic save lives here, whichever game directory the program found.
+std::string playerDataDirectory();
+
 // The number field after its check: a value above 9 makes the field "9 "
 // and asks for it again; otherwise the field becomes the digit followed by a
 // blank, and two blanks give no number at all.
