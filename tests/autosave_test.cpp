@@ -18,27 +18,14 @@
 #include <thread>
 #include <vector>
 
-#include "window_session.h"
+#include "support/files.h"
+#include "support/window_session.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path scripts = fs::path(TALVEK_SOURCE_DIR) / "tests" / "scripts";
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> result;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) result.push_back(line);
-  return result;
-}
 
 std::string hexOf(const std::string& bytes) {
   static const char digits[] = "0123456789abcdef";

@@ -10,8 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "game_driver.h"
-#include "window_session.h"
+#include "support/files.h"
+#include "support/game_driver.h"
+#include "support/window_session.h"
 
 namespace fs = std::filesystem;
 
@@ -22,13 +23,6 @@ struct GameRun {
   std::string trace;
   std::string errors;
 };
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 fs::path scratch(const std::string& name) {
   const fs::path dir = fs::temp_directory_path() / ("talvek-e2e-" + std::to_string(::getpid()));

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "fixed_draws.h"
+#include "support/fixed_draws.h"
 
 namespace {
 

@@ -10,23 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> result;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) result.push_back(line);
-  return result;
-}
 
 // A game directory of its own: the build's pictures, and room for saves.
 class SavedGameRun : public ::testing::Test {
@@ -64,7 +52,7 @@ class SavedGameRun : public ::testing::Test {
 // run.
 std::string withoutFileTimes(const std::string& trace) {
   std::string kept;
-  for (const std::string& line : lines(trace)) {
+  for (const std::string& line : linesOf(trace)) {
     if (line.find("\" Datum: ") == std::string::npos) kept += line + "\n";
   }
   return kept;
@@ -83,7 +71,7 @@ TEST_F(SavedGameRun, GameSavedAndLoadedInTheNextRunGoesOnAsSaved) {
       << "slot 3 is listed with its file time";
 
   // Every saved value as it was: the dump of the save and of the load.
-  const std::vector<std::string> dump = lines(readFile(dir / "dump.txt"));
+  const std::vector<std::string> dump = linesOf(readFile(dir / "dump.txt"));
   ASSERT_EQ(dump.size(), 2u);
   ASSERT_TRUE(dump[0].starts_with("saved "));
   ASSERT_TRUE(dump[1].starts_with("loaded "));

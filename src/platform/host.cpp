@@ -51,7 +51,8 @@ constexpr std::size_t resumeBytesPerLine = 64;
 constexpr const char* usageLine =
     "usage: talvek [--headless] [--input FILE|-] [--record FILE] [--trace FILE|-] [--shots DIR] "
     "[--seed N] [--game-dir DIR] [--card vga|ega|hercules|none] [--mute] [--scale N] "
-    "[--fullscreen] [--aspect on|off] [--resume] [--help|-h] [--version]\n";
+    "[--fullscreen] [--aspect on|off] [--scaling nearest|sharp|integer] [--resume] "
+    "[--help|-h] [--version]\n";
 
 constexpr const char* helpText =
     "  --headless        no window and no sound, delays not waited; needs --input\n"
@@ -69,6 +70,9 @@ constexpr const char* helpText =
     "  --scale N         window size as a multiple of the screen (default: as large as fits)\n"
     "  --fullscreen      start in full screen\n"
     "  --aspect on|off   show the screen in 4:3 (default on) or with square pixels\n"
+    "  --scaling MODE    how the window scales the screen: sharp (default: whole\n"
+    "                    multiples, then the rest smoothly), nearest, or integer\n"
+    "                    (whole multiples only, with a border)\n"
     "  --resume          go on with the automatic save (AUTOSAVE.TVK beside the saved\n"
     "                    games), written at the end of every month, at the month after\n"
     "                    it; a recording of the game holds the save it started from\n"
@@ -121,14 +125,21 @@ bool parseOnOff(const std::string& option, const std::string& value) {
   return value == "on";
 }
 
+Scaling parseScaling(const std::string& value) {
+  if (value == "nearest") return Scaling::nearest;
+  if (value == "sharp") return Scaling::sharp;
+  if (value == "integer") return Scaling::integer;
+  badCommandLine("bad value \"" + value + "\" for --scaling");
+}
+
 struct OptionRule {
   std::string_view name;
   bool takesValue;
   std::function<void(const std::string&)> apply;
 };
 
-const std::array<OptionRule, 16>& optionRules() {
-  static const std::array<OptionRule, 16> rules{{
+const std::array<OptionRule, 17>& optionRules() {
+  static const std::array<OptionRule, 17> rules{{
       {"--headless", false, [](const std::string&) { options.headless = true; }},
       {"--input", true, [](const std::string& v) { options.inputFile = v; }},
       {"--record", true, [](const std::string& v) { options.recordFile = v; }},
@@ -146,6 +157,7 @@ const std::array<OptionRule, 16>& optionRules() {
        [](const std::string& v) { options.scale = parseNumber("--scale", v, 1, 16); }},
       {"--fullscreen", false, [](const std::string&) { options.fullscreen = true; }},
       {"--aspect", true, [](const std::string& v) { options.aspect = parseOnOff("--aspect", v); }},
+      {"--scaling", true, [](const std::string& v) { options.scaling = parseScaling(v); }},
       {"--resume", false, [](const std::string&) { options.resume = true; }},
       {"--help", false,
        [](const std::string&) { printAndExit(std::string(usageLine) + helpText); }},
