@@ -390,6 +390,11 @@ void parseCommandLine(int argc, char** argv) {
 }
 
 void startPlatform() {
+#ifdef SIGXFSZ
+  // Beyond a file size limit a write fails and is reported like any other
+  // failed write, instead of ending the program in the middle of it.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   catchQuitSignals();
   std::atexit(sayEndNoticeAtExit);
   openTrace();
