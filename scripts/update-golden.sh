@@ -31,7 +31,7 @@ for input in tests/golden/*.input; do
   done
   read -r -a options < <(sed -n '1s/^# options: //p' "$input")
   code=0
-  (cd "$run" && TZ=UTC TALVEK_STATE_DUMP="$run/$name.dump" "$build/talvek" --headless \
+  (cd "$run" && env -u XDG_DATA_HOME HOME="$run/home" TZ=UTC TALVEK_STATE_DUMP="$run/$name.dump" "$build/talvek" --headless \
     --game-dir TALVEK --input "$root/$input" --trace "$root/$trace" "${options[@]}" > /dev/null) ||
     code=$?
   if ((code != 0)); then

@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,7 +35,8 @@ int shotCount = 0;
 constexpr const char* usageLine =
     "usage: talvek [--headless] [--input FILE|-] [--record FILE] [--trace FILE|-] [--shots DIR] "
     "[--seed N] [--game-dir DIR] [--card vga|ega|hercules|none] [--mute] [--scale N] "
-    "[--fullscreen] [--aspect on|off] [--help|-h] [--version]\n";
+    "[--fullscreen] [--aspect on|off] [--scaling nearest|sharp|integer] [--help|-h] "
+    "[--version]\n";
 
 constexpr const char* helpText =
     "  --headless        no window and no sound, delays not waited; needs --input\n"
@@ -52,6 +54,9 @@ constexpr const char* helpText =
     "  --scale N         window size as a multiple of the screen (default: as large as fits)\n"
     "  --fullscreen      start in full screen\n"
     "  --aspect on|off   show the screen in 4:3 (default on) or with square pixels\n"
+    "  --scaling MODE    how the window scales the screen: sharp (default: whole\n"
+    "                    multiples, then the rest smoothly), nearest, or integer\n"
+    "                    (whole multiples only, with a border)\n"
     "  -h, --help        this text\n"
     "  --version         the version\n"
     "\n"
@@ -101,14 +106,21 @@ bool parseOnOff(const std::string& option, const std::string& value) {
   return value == "on";
 }
 
+Scaling parseScaling(const std::string& value) {
+  if (value == "nearest") return Scaling::nearest;
+  if (value == "sharp") return Scaling::sharp;
+  if (value == "integer") return Scaling::integer;
+  badCommandLine("bad value \"" + value + "\" for --scaling");
+}
+
 struct OptionRule {
   std::string_view name;
   bool takesValue;
   std::function<void(const std::string&)> apply;
 };
 
-const std::array<OptionRule, 15>& optionRules() {
-  static const std::array<OptionRule, 15> rules{{
+const std::array<OptionRule, 16>& optionRules() {
+  static const std::array<OptionRule, 16> rules{{
       {"--headless", false, [](const std::string&) { options.headless = true; }},
       {"--input", true, [](const std::string& v) { options.inputFile = v; }},
       {"--record", true, [](const std::string& v) { options.recordFile = v; }},
@@ -126,6 +138,7 @@ const std::array<OptionRule, 15>& optionRules() {
        [](const std::string& v) { options.scale = parseNumber("--scale", v, 1, 16); }},
       {"--fullscreen", false, [](const std::string&) { options.fullscreen = true; }},
       {"--aspect", true, [](const std::string& v) { options.aspect = parseOnOff("--aspect", v); }},
+      {"--scaling", true, [](const std::string& v) { options.scaling = parseScaling(v); }},
       {"--help", false,
        [](const std::string&) { printAndExit(std::string(usageLine) + helpText); }},
       {"-h", false, [](const std::string&) { printAndExit(std::string(usageLine) + helpText); }},
@@ -282,6 +295,11 @@ void parseCommandLine(int argc, char** argv) {
 }
 
 void startPlatform() {
+#ifdef SIGXFSZ
+  // Beyond a file size limit a write fails and is reported like any other
+  // failed write, instead of ending the program in the middle of it.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   openTrace();
   openInputScript();
   openRecord();

@@ -5,6 +5,12 @@
 #include <string>
 #include <string_view>
 
+// How the window scales the screen to its size: nearest neighbours alone;
+// whole multiples first and the rest of the way with a linear filter, so that
+// every pixel stays visible and strokes stay even; or whole multiples only,
+// with a border around them.
+enum class Scaling { nearest, sharp, integer };
+
 struct HostOptions {
   bool headless = false;
   std::string inputFile;  // "" none, "-" standard input
@@ -18,6 +24,7 @@ struct HostOptions {
   int scale = 0;  // 0: the largest window that fits the desktop, at most 2
   bool fullscreen = false;
   bool aspect = true;
+  Scaling scaling = Scaling::sharp;
 };
 
 const HostOptions& hostOptions();

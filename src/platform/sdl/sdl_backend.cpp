@@ -190,21 +190,14 @@ SDL_Rect SdlBackend::screenRect(int width, int height) const {
   int outputWidth = 0;
   int outputHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  const int aspectWidth = hostOptions().aspect ? 4 : width;
-  const int aspectHeight = hostOptions().aspect ? 3 : height;
-  // The largest rectangle of the aspect that fits, centred (letterboxed).
-  int shownWidth = outputWidth;
-  int shownHeight = outputWidth * aspectHeight / aspectWidth;
-  if (shownHeight > outputHeight) {
-    shownHeight = outputHeight;
-    shownWidth = outputHeight * aspectWidth / aspectHeight;
-  }
-  return {(outputWidth - shownWidth) / 2, (outputHeight - shownHeight) / 2, shownWidth,
-          shownHeight};
+  const PixelRect rect = pictureRect({width, height}, hostOptions().aspect, hostOptions().scaling,
+                                     {outputWidth, outputHeight});
+  return {rect.x, rect.y, rect.width, rect.height};
 }
 
 // Draws the screen when it changed since it was last shown, or when the
-// window needs it (exposed, resized).
+// window needs it (exposed, resized). The picture is scaled here, by the
+// chosen scaling, and shown pixel for pixel.
 void SdlBackend::show(bool force) {
   RgbImage screen = shownScreen();
   if (!force && screen.width == shown_.width && screen.height == shown_.height &&
@@ -213,19 +206,18 @@ void SdlBackend::show(bool force) {
   shown_ = std::move(screen);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (shown_.width > 0 && shown_.height > 0 &&
-      shown_.rgb.size() >=
-          static_cast<size_t>(shown_.width) * static_cast<size_t>(shown_.height) * 3) {
-    if (!texture_ || textureWidth_ != shown_.width || textureHeight_ != shown_.height) {
+  const SDL_Rect target = screenRect(shown_.width, shown_.height);
+  const RgbImage picture = windowImage(shown_, {target.w, target.h}, hostOptions().scaling);
+  if (picture.width > 0 && picture.height > 0) {
+    if (!texture_ || textureWidth_ != picture.width || textureHeight_ != picture.height) {
       if (texture_) SDL_DestroyTexture(texture_);
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                   shown_.width, shown_.height);
-      textureWidth_ = shown_.width;
-      textureHeight_ = shown_.height;
+                                   picture.width, picture.height);
+      textureWidth_ = picture.width;
+      textureHeight_ = picture.height;
     }
     if (texture_) {
-      SDL_UpdateTexture(texture_, nullptr, shown_.rgb.data(), shown_.width * 3);
-      const SDL_Rect target = screenRect(shown_.width, shown_.height);
+      SDL_UpdateTexture(texture_, nullptr, picture.rgb.data(), picture.width * 3);
       SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     }
   }
@@ -375,9 +367,9 @@ void SdlBackend::writeScreenshot() {
   }
   const RgbImage frame = shown_.width > 0 ? shown_ : shownScreen();
   const SDL_Rect target = screenRect(frame.width, frame.height);
-  const PixelSize size =
-      screenshotSize({frame.width, frame.height}, hostOptions().aspect, {target.w, target.h});
-  const bool written = writePng(name, scaledImage(frame, size));
+  const PixelSize size = screenshotSize({frame.width, frame.height}, hostOptions().aspect,
+                                        {target.w, target.h}, hostOptions().scaling);
+  const bool written = writePng(name, windowImage(frame, size, hostOptions().scaling));
   if (!written) std::fprintf(stderr, "talvek: cannot write %s\n", name);
   const std::string title =
       std::string(windowTitle) + (written ? " - saved " : " - cannot save ") + name;
