@@ -1,5 +1,6 @@
 #include "sim/random_events.h"
 
+#include "platform/graphics.h"
 #include "support/events_fixture.h"
 
 namespace {
@@ -221,6 +222,29 @@ TEST_F(RandomEvents, OffersAskAndOnlyTakeWhatIsPaid) {
   const std::string forecast = shownTexts(play("ENTER ENTER", [] { runRandomEvent(39); }));
   EXPECT_TRUE(has(forecast, "schon sehr alt !!")) << forecast;
   EXPECT_LE(gs.capital[1], 40000 - 501);
+}
+
+// Both offers put "Ja" and "Nein" to the right of the marker's column, in the
+// colour of the offer's text, and the marker starts beside "Ja".
+TEST_F(RandomEvents, OffersAskWithTheMarkerLeftOfTheAnswers) {
+  for (const int n : {35, 39}) {
+    SetUp();
+    startHeadlessWithScript("DOWN ENTER");
+    takeTestTrace();
+    setcolor(1);  // as the events' heading leaves it
+    runRandomEvent(n);
+    const std::string trace = takeTestTrace();
+    const auto at = [&](const std::string& line) { return trace.find(line + "\n"); };
+    const std::size_t yes = at("text 80 130 1 left \"Ja\"");
+    const std::size_t no = at("text 80 150 1 left \"Nein\"");
+    const std::size_t marker = at("text 62 130 1 left \"→\"");
+    EXPECT_NE(yes, std::string::npos) << n << "\n" << trace;
+    EXPECT_NE(no, std::string::npos) << n << "\n" << trace;
+    ASSERT_NE(marker, std::string::npos) << n << "\n" << trace;
+    EXPECT_GT(marker, no) << n << ": the marker comes with the menu, after both answers";
+    // Moving down erases the first marker and draws it beside "Nein".
+    EXPECT_NE(trace.find("text 62 150 ", marker), std::string::npos) << n << "\n" << trace;
+  }
 }
 
 TEST_F(RandomEvents, SurpriseInspectionConfiscatesAdulteratedBottles) {
