@@ -273,9 +273,12 @@ TEST_F(SaveFilesTest, OnlyARegularFileIsLoaded) {
 // A save killed in the middle leaves its temporary file; the next save
 // removes those that no running save holds, and nothing else.
 TEST_F(SaveFilesTest, TemporaryFilesOfUnfinishedSavesGoBeforeTheNextSave) {
-  const std::string stale[] = {"SPIEL3.TVK.a1B2c3", "SPIEL9.TVK.ZZZZZZ", "SPIEL.TVK.000000"};
-  const std::string kept[] = {"SPIEL3.TVK.bak",     "SPIEL3.TVK.abcdefg", "SPIEL3.TVK.ab-def",
-                              "SPIEL33.TVK.abcdef", "notes.txt",          "SPIEL4.TVK"};
+  const std::string stale[] = {"SPIEL3.TVK.a1B2c3", "SPIEL9.TVK.ZZZZZZ", "SPIEL.TVK.000000",
+                               "AUTOSAVE.TVK.x9Y8z7"};
+  const std::string kept[] = {
+      "SPIEL3.TVK.bak",  "SPIEL3.TVK.abcdefg", "SPIEL3.TVK.ab-def", "SPIEL33.TVK.abcdef",
+      "notes.txt",       "SPIEL4.TVK",         "AUTOSAVE.TVK",      "AUTOSAVE3.TVK.abcdef",
+      "AUTOSAVE.TVK.bak"};
   for (const auto& name : stale) std::ofstream(dir / name) << "partial";
   for (const auto& name : kept) std::ofstream(dir / name) << "other";
   // A save being written at this moment by another run of the game.

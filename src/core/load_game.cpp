@@ -148,27 +148,6 @@ std::string runForm(std::string& number, std::optional<int>& digit) {
   }
 }
 
-// For the tests only: with TALVEK_STATE_DUMP set, every successful save and
-// load appends the saved values of the state, as the record's bytes in hex,
-// to that file, so that a test can compare a game before saving and after
-// loading it in another run.
-void dumpStateForTests(const char* event) {
-  const char* file = std::getenv("TALVEK_STATE_DUMP");
-  if (file == nullptr || file[0] == '\0') return;
-  std::vector<uint8_t> record(saveRecordSize);
-  packSaveRecord(gs, record);
-  std::string line = std::string(event) + " ";
-  static const char digits[] = "0123456789abcdef";
-  for (const uint8_t byte : record) {
-    line += digits[byte >> 4];
-    line += digits[byte & 15];
-  }
-  if (FILE* out = std::fopen(file, "a")) {
-    std::fprintf(out, "%s\n", line.c_str());
-    std::fclose(out);
-  }
-}
-
 void showOutcome(Dialog dialog, SaveFileResult result, const std::string& number) {
   clearWorkArea();
   if (result == SaveFileResult::ok) {
@@ -235,6 +214,27 @@ void runDialog(Dialog dialog) {
 }
 
 }  // namespace
+
+// For the tests only: with TALVEK_STATE_DUMP set, every successful save,
+// load and resume appends the saved values of the state, as the record's bytes in hex,
+// to that file, so that a test can compare a game before saving and after
+// loading it in another run.
+void dumpStateForTests(const char* event) {
+  const char* file = std::getenv("TALVEK_STATE_DUMP");
+  if (file == nullptr || file[0] == '\0') return;
+  std::vector<uint8_t> record(saveRecordSize);
+  packSaveRecord(gs, record);
+  std::string line = std::string(event) + " ";
+  static const char digits[] = "0123456789abcdef";
+  for (const uint8_t byte : record) {
+    line += digits[byte >> 4];
+    line += digits[byte & 15];
+  }
+  if (FILE* out = std::fopen(file, "a")) {
+    std::fprintf(out, "%s\n", line.c_str());
+    std::fclose(out);
+  }
+}
 
 void showSaveDialog() { runDialog(Dialog::save); }
 

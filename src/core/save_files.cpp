@@ -77,9 +77,15 @@ bool isTemporaryName(const std::string& name) {
   const auto isAlnum = [&](char c) {
     return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
   };
+  // A numbered save's, or the automatic save's (AUTOSAVE.TVK).
   std::size_t at = 5;
-  if (name.compare(0, at, "SPIEL") != 0) return false;
-  if (at < name.size() && isDigit(name[at])) ++at;
+  if (name.compare(0, 8, "AUTOSAVE") == 0) {
+    at = 8;
+  } else if (name.compare(0, at, "SPIEL") != 0) {
+    return false;
+  } else if (at < name.size() && isDigit(name[at])) {
+    ++at;
+  }
   if (name.compare(at, 5, ".TVK.") != 0) return false;
   at += 5;
   if (name.size() != at + temporarySuffixLength) return false;
@@ -153,6 +159,8 @@ std::vector<std::string> loadDirectories() {
   add(userDataDirectory(false));
   return places;
 }
+
+std::string playerDataDirectory() { return userDataDirectory(true); }
 
 SaveNumber checkSaveNumber(const std::string& field) {
   std::string f = field;

@@ -15,6 +15,11 @@ std::string saveFileName(std::optional<int> digit);
 // (no writable game directory, and neither HOME nor XDG_DATA_HOME).
 std::string saveDirectory();
 
+// The player's own data directory ($XDG_DATA_HOME/talvek, else
+// ~/.local/share/talvek), created on demand; empty without either. The
+// automatic save lives here, whichever game directory the program found.
+std::string playerDataDirectory();
+
 // The places the load dialog reads: the save directory first, then the game
 // directory (unless it is the installed game's) and the player's data
 // directory, each once and only where it exists. A game directory that
