@@ -1,8 +1,13 @@
 // The window backend: the screen in a resizable window with crisp pixels,
 // the keyboard with DOS codes, the mouse as mickeys, and the speaker.
 #include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -65,6 +70,8 @@ class SdlBackend : public Backend {
   // Waits for one event until the next timed job is due; true with an event.
   bool waitEvent(SDL_Event& event, Uint64 until);
   void runTimedJobs();
+  void watchQuitSignals();
+  static int quitSignalWatch(void* stopFd);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -81,6 +88,10 @@ class SdlBackend : public Backend {
   // borders are not known yet; empty once fitted or with --scale.
   PixelSize fitFrame_;
   PixelSize fittedSize_;
+  // A quit signal wakes the event wait through a quit event that this
+  // thread pushes; the stop pipe ends the thread.
+  SDL_Thread* signalWatcher_ = nullptr;
+  int stopPipe_[2] = {-1, -1};
 };
 
 // The usable area of the first display (without task bars), or nothing.
@@ -98,6 +109,8 @@ bool SdlBackend::start() {
   // alone maps some 100 MB). The environment variables still choose others.
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // The host catches SIGTERM, SIGHUP and SIGINT itself.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "talvek: %s\n", SDL_GetError());
     return false;
@@ -138,8 +151,35 @@ bool SdlBackend::start() {
   SDL_StartTextInput();
   // The audio device is opened by the first tone.
   audioFailed_ = options.mute;
+  watchQuitSignals();
   show(true);
   return true;
+}
+
+void SdlBackend::watchQuitSignals() {
+  if (quitSignalFd() < 0 || ::pipe2(stopPipe_, O_CLOEXEC) != 0) return;
+  signalWatcher_ = SDL_CreateThread(quitSignalWatch, "talvek-signals",
+                                    reinterpret_cast<void*>(static_cast<intptr_t>(stopPipe_[0])));
+}
+
+// Sleeps until a quit signal came (a quit event for the game) or the
+// backend shuts down.
+int SdlBackend::quitSignalWatch(void* stopFd) {
+  pollfd fds[2] = {{quitSignalFd(), POLLIN, 0},
+                   {static_cast<int>(reinterpret_cast<intptr_t>(stopFd)), POLLIN, 0}};
+  for (;;) {
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return 0;
+    }
+    if (fds[1].revents != 0) return 0;
+    if (fds[0].revents != 0) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+      return 0;
+    }
+  }
 }
 
 // Once the window manager tells its borders, the default window is made to
@@ -301,6 +341,16 @@ void SdlBackend::wait(int ms) {
 }
 
 void SdlBackend::shutdown() {
+  if (signalWatcher_) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(stopPipe_[1], &byte, 1);
+    SDL_WaitThread(signalWatcher_, nullptr);
+    signalWatcher_ = nullptr;
+  }
+  for (int& fd : stopPipe_) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
   tone_.close();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -317,8 +367,8 @@ bool SdlBackend::handle(const SDL_Event& event) {
   const bool accepted = !scriptedInputLeft();
   switch (event.type) {
     case SDL_QUIT:
+      quitOnSignal();  // ends the program when the quit came from a signal
       requestQuit();
-      return false;
     case SDL_WINDOWEVENT:
       fitToDesktop();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
