@@ -171,6 +171,11 @@ TEST_F(Toolkit, PointerMarksTheItemUnderItAndTheWheelMovesTheMarker) {
     menu(100, 50, 20, c.count);
     EXPECT_EQ(run.menuCursor.chosen, c.chosen) << c.script;
   }
+  // A pointer move is no key: the Enter that opened the menu does not end it.
+  play("POINT 150 94 DOWN ENTER");
+  run.lastKey = key::enter;
+  menu(100, 50, 20, 4);
+  EXPECT_EQ(run.menuCursor.chosen, 3);
   // The marker stands at the pointed item only.
   play("POINT 150 94 ENTER");
   menu(100, 50, 20, 3);
@@ -195,6 +200,10 @@ TEST_F(Toolkit, WheelTakesTheCaretToADigitClickedAndTurnsWithTheWheel) {
     play(c.script);
     EXPECT_EQ(enterNumberWheel(200, 100, 3, 6), c.number) << c.script;
   }
+  // A click on a digit is no key: the Enter before the wheel does not end it.
+  play("POINT 203 103 CLICK UP ENTER");
+  run.lastKey = key::enter;
+  EXPECT_EQ(enterNumberWheel(200, 100, 3, 6), 100);
   // The caret stands under the hundreds digit clicked on (x 200).
   play("POINT 203 103 CLICK ENTER");
   enterNumberWheel(200, 100, 3, 6);

@@ -86,7 +86,10 @@ bool waitsForConfirmation() {
 // precedes an arrow's scan code is read as a key of its own and ignored.
 void runMenu(void (*preview)()) {
   pendingWheelSteps = 0;
-  do {
+  // The last key may still be the Enter that opened this menu: a pointer
+  // move, which sets no key, must not end it.
+  bool confirmed = false;
+  while (!confirmed) {
     const int input = waitMenuInput();
     if (input >= pointedAt) {
       moveMarker(0, input - pointedAt);
@@ -111,7 +114,8 @@ void runMenu(void (*preview)()) {
         break;
     }
     if (run.lastKey == ' ' && waitsForConfirmation()) run.lastKey = key::enter;
-  } while (run.lastKey != key::enter);
+    confirmed = run.lastKey == key::enter;
+  }
   confirmTone();
 }
 }  // namespace

@@ -130,7 +130,9 @@ int32_t enterNumberWheel(int16_t x, int16_t y, int16_t requestedDigits, int16_t 
   // caret or turn a digit like the arrows, but never types (Alt+B sends 48,
   // the code of "0").
   bool scanCodeNext = false;
-  do {
+  // A click on a digit sets no key: the Enter that came before the wheel
+  // must not end it.
+  for (;;) {
     const int input = waitWheelInputOn({left, y, digits});
     if (input >= pointedAt) {
       // The caret to the digit clicked on.
@@ -172,7 +174,8 @@ int32_t enterNumberWheel(int16_t x, int16_t y, int16_t requestedDigits, int16_t 
       default:
         break;
     }
-  } while (run.lastKey != key::enter);
+    if (run.lastKey == key::enter) break;
+  }
   confirmTone();
 
   int32_t number = 0;
