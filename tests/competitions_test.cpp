@@ -93,6 +93,48 @@ TEST_F(Competitions, Scoring) {
   EXPECT_EQ(gs.score[1], 1000);
 }
 
+// Four entries per competition, chosen so that each variety's and each
+// class's weight one higher or one lower changes somebody's points:
+// {variety, class, quality points, must weight} per slot, then the points.
+TEST_F(Competitions, ScoringWeighsEveryVarietyAndClass) {
+  struct Entry {
+    uint8_t variety, qualityClass, points, oechsle;
+  };
+  struct Case {
+    Entry entries[4];
+    int16_t points[4];
+  };
+  const Case cases[] = {
+      {{{burgunder, trockenbeerenauslese, 17, 176},
+        {trollinger, auslese, 36, 155},
+        {riesling, auslese, 2, 196},
+        {muellerThurgau, spaetlese, 11, 160}},
+       {20, 26, 17, 16}},
+      {{{muellerThurgau, beerenauslese, 37, 155},
+        {portugieser, beerenauslese, 33, 68},
+        {silvaner, eiswein, 7, 73},
+        {portugieser, beerenauslese, 16, 196}},
+       {26, 16, 18, 18}},
+      {{{muellerThurgau, kabinett, 38, 154},
+        {riesling, spaetlese, 26, 103},
+        {portugieser, kabinett, 10, 145},
+        {muellerThurgau, trockenbeerenauslese, 5, 175}},
+       {22, 21, 12, 23}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    CompetitionEntries entries;
+    for (int p = 1; p <= playerSlots; ++p) {
+      const Entry& e = c.entries[p - 1];
+      gs.cellar[p][2] = entry(e.variety, e.qualityClass, e.points, e.oechsle);
+      entries.lot[p] = 2;
+    }
+    scoreCompetition(entries, false);
+    for (int p = 1; p <= playerSlots; ++p)
+      EXPECT_EQ(gs.competitionPoints[p], c.points[p - 1]) << "slot " << p;
+  }
+}
+
 TEST_F(Competitions, InventedEntriesAreCleanPraedikatsweine) {
   int entered = 0;
   for (uint64_t seed = 1; seed <= 40; ++seed) {
