@@ -186,7 +186,7 @@ std::pair<std::string, size_t> textStarting(const std::string& trace, int x, int
 }
 
 TEST(EndToEnd, SugarsAndPressesTheReadRieslingAndBuysBottlesAndSpace) {
-  const GameRun game = runGame(scriptFile("winery_year.txt"), "--seed 5");
+  const GameRun game = runGame(scriptFile("winery_year.txt"), "--seed 2");
   ASSERT_EQ(game.exitCode, 0) << game.errors;
   const std::string& t = game.trace;
   const size_t september = t.find("\"September 1975 Ihr Wetter war: \"");
@@ -335,7 +335,7 @@ TEST(EndToEnd, OnePlayerEndingTurnsForTenYears) {
   int reportsSeen = 0;
   StaffHiring staff;
   const DrivenGame game =
-      driveGame("--seed 16", newGameTokens({{"herr", "otto"}}, {0}),
+      driveGame("--seed 21", newGameTokens({{"herr", "otto"}}, {0}),
                 [&reportsSeen, &staff](const Screen& screen, std::deque<std::string>& queue) {
                   if (staff.answer(screen, queue)) return;
                   if (screen.showsStart("Sie verfügen über ") && ++reportsSeen == 121) {

@@ -45,7 +45,7 @@ void showCredits() {
 
 void runProgram(const std::string& executablePath) {
   setQuitHandler(quitFromWindow);
-  reseedRandom();
+  reseedRandom(0);
   clrscr();
   findGameDirectory(executablePath);
   if (!gameDirectory.empty()) setPictureRoot(gameDirectory.front());

@@ -12,9 +12,25 @@
 
 // A uniform random integer 0..n-1; 0 for n <= 0, which draws nothing.
 int32_t Random(int32_t n);
-// Reseeds at the start of a turn: from the clock, or, with --seed N, from N
-// and the number of turns played since the program started.
-void reseedRandom();
+// Reseeds at the start of the program and of every turn: from the clock, or,
+// with --seed N, from N and `position`, a number that names the place in the
+// game (see turnPosition). A seeded game thus draws by its own course, not by
+// how many turns this process has played: a game loaded from a save goes on
+// drawing what the same game played through draws.
+void reseedRandom(uint64_t position);
+// With --seed N only, reseeds from N and `position` (the end of a turn, whose
+// draws a game loaded from a save made in that turn makes first); without a
+// seed the generator runs on.
+void reseedRandomIfSeeded(uint64_t position);
+// The position of a turn: the month index, the player in turn, the number of
+// players (lower after a player left, whose successor plays the same month
+// in the same slot) and the phase of the turn. Position 0 is the start of the
+// program.
+enum class TurnPhase : uint64_t { start = 1, end = 2 };
+constexpr uint64_t turnPosition(int monthIndex, int player, int playerCount, TurnPhase phase) {
+  return ((uint64_t(monthIndex) * 8 + uint64_t(player)) * 8 + uint64_t(playerCount)) * 4 +
+         uint64_t(phase);
+}
 // Fixes the generator's state directly (tests).
 void seedRandom(uint64_t seed);
 
