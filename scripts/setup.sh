@@ -16,9 +16,12 @@ for option in "$@"; do
       # (xprop), and a desktop's way of checking and starting the desktop entry
       # (desktop-file-validate, gio).
       packages+=(xvfb xauth xdotool x11-utils libglib2.0-bin desktop-file-utils)
+      # The Debian package: its dependencies computed (dpkg-shlibdeps), then
+      # judged by lintian and appstreamcli.
+      packages+=(dpkg-dev file lintian appstream)
       # The fuzz targets (clang with libFuzzer's runtime).
       packages+=(clang libclang-rt-14-dev)
-      commands+=(ilbmtoppm clang++)
+      commands+=(ilbmtoppm clang++ lintian appstreamcli)
       ;;
     --web)
       packages+=(emscripten node-acorn chromium chromium-driver python3)

@@ -1,6 +1,6 @@
 #include "events/auction.h"
 
-#include "events_fixture.h"
+#include "support/events_fixture.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST_F(Auction, WhoIsAsked) {
 
 TEST_F(Auction, NoHumanInTheRegionShowsNothing) {
   gs.auctionRegion = franken;  // only computer slot 4 farms there
-  const std::string texts = play("", runVineyardAuction);
+  const std::string texts = shownTexts(play("", runVineyardAuction));
   EXPECT_TRUE(texts.empty()) << texts;
 }
 
@@ -84,7 +84,7 @@ TEST_F(Auction, ALoneBidderWinsOnceTheComputerBidderLeaves) {
   gs.currentPlayer = 2;
   seedWithFactor(true);
   // Joins, raises once; the computer bidder is gone, so she has won.
-  const std::string texts = play("ENTER ENTER ENTER ENTER", runVineyardAuction);
+  const std::string texts = shownTexts(play("ENTER ENTER ENTER ENTER", runVineyardAuction));
   EXPECT_TRUE(has(texts, "Der andere Talvek steigt aus !")) << texts;
   EXPECT_FALSE(has(texts, "Ein anderer Talvek erhöht um 10000 !"));
   EXPECT_TRUE(has(texts, "Frau ANNA "));
@@ -101,16 +101,16 @@ TEST_F(Auction, NoWinner) {
   gs.auctionRegion = rheinpfalz;
   gs.capital[1] = 10000000;
   // Nobody joins: the computer bidder still takes its turn.
-  std::string texts = play(
-      "DOWN ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER "
-      "ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER",
-      runVineyardAuction);
+  std::string texts =
+      shownTexts(play("DOWN ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER "
+                      "ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER",
+                      runVineyardAuction));
   EXPECT_TRUE(has(texts, "Das Land geht an einen Anderen !")) << texts;
   EXPECT_EQ(gs.capital[1], 10000000);
   EXPECT_EQ(gs.landOwned[1], 10);
   // A lone bidder saying "Nein" while the computer bidder is in loses.
   seedWithFactor(false);
-  texts = play("ENTER DOWN ENTER ENTER ENTER ENTER", runVineyardAuction);
+  texts = shownTexts(play("ENTER DOWN ENTER ENTER ENTER ENTER", runVineyardAuction));
   EXPECT_TRUE(has(texts, "Sie steigen aus!")) << texts;
   EXPECT_TRUE(has(texts, "Ein anderer Talvek erhöht um 10000 !"));
   EXPECT_TRUE(has(texts, "Das Land geht an einen Anderen !"));

@@ -5,8 +5,10 @@
 #include "cellar/cellar_book.h"
 #include "core/game_state.h"
 #include "core/new_game.h"
-#include "drawn_texts.h"
 #include "platform/host.h"
+#include "support/lots.h"
+#include "support/one_player.h"
+#include "support/screen_texts.h"
 #include "ui/pictures.h"
 
 namespace {
@@ -16,15 +18,7 @@ class CellarTest : public ::testing::Test {
   void SetUp() override { gs = GameState{}; }
   static WineLot lot(uint8_t variety, uint8_t qualityClass, uint8_t storageKind, int16_t age,
                      int16_t sparklingAge = 0) {
-    WineLot l;
-    l.litres = 500;
-    l.variety = variety;
-    l.qualityClass = qualityClass;
-    l.storageKind = storageKind;
-    l.ageMonths = age;
-    l.sparkling = qualityClass == sekt ? 1 : 0;
-    l.sparklingAgeMonths = sparklingAge;
-    return l;
+    return storedLot(variety, 500, qualityClass, storageKind, age, sparklingAge);
   }
 };
 
@@ -104,20 +98,8 @@ TEST_F(CellarTest, AgeingCoversAllPlayers) {
 class CellarScreenTest : public CellarTest {
  protected:
   void SetUp() override {
-    CellarTest::SetUp();
-    gs.gameReady = 1;
-    gs.playerCount = 1;
-    gs.playerSex[1] = "M";
-    buildNameTables();
+    setUpOneHuman();
     setPictureRoot(TALVEK_BUILD_DIR "/TALVEK");
-  }
-  // Runs a screen on the scripted keys and returns the texts it drew.
-  template <typename Screen>
-  static std::string run(const std::string& keys, Screen screen) {
-    startHeadlessWithScript(keys);
-    takeTestTrace();
-    screen();
-    return drawnTexts(takeTestTrace());
   }
 };
 
@@ -128,7 +110,7 @@ TEST_F(CellarScreenTest, LotListRows) {
   gs.cellar[1][3] = bottled;
   gs.cellar[1][4] = lot(trollinger, trockenbeerenauslese, inBarrel, 5);
   gs.cellar[1][5] = lot(burgunder, sekt, inBottle, 12, 3);
-  const std::string texts = run("", [] { drawLotList(1); });
+  const std::string texts = drawnTexts(play("", [] { drawLotList(1); }));
   for (const char* row : {
            "20 20 \"Nr.  Rebe           Weinart       Lagerlänge  Faß?     Preis     Menge\"\n",
            "20 66 \" 3\"\n65 66 \"Riesling\"\n180 66 \"Spätlese\"\n312 66 \"  14\"\n"
@@ -153,7 +135,7 @@ TEST_F(CellarScreenTest, LotDetail) {
     kept.harvestKind = harvestBoth;
     kept.nobleRot = 1;
     gs.cellar[2][9] = kept;
-    const std::string texts = run("", [] { showLotDetail(2, 9); });
+    const std::string texts = drawnTexts(play("", [] { showLotDetail(2, 9); }));
     EXPECT_NE(texts.find("50 50 \"Lagernummer       : 9\""), std::string::npos);
     EXPECT_NE(texts.find(std::string("50 110 \"Lagerlänge        : ") + c.ageLine),
               std::string::npos)
@@ -164,25 +146,25 @@ TEST_F(CellarScreenTest, LotDetail) {
           "50 215 \"Wie gelesen? Reif/Überreif\"", "50 230 \"Edelfäulnis? Ja\""})
       EXPECT_NE(texts.find(line), std::string::npos) << line;
   }
-  EXPECT_EQ(run("", [] { showLotDetail(2, 10); }),
+  EXPECT_EQ(drawnTexts(play("", [] { showLotDetail(2, 10); })),
             "50 50 \"Lagernummer       : 10\"\n50 150 \"Noch kein Eintrag!\"\n");
 }
 
 TEST_F(CellarScreenTest, CellarBookDetailNumbers) {
   gs.cellar[1][20] = lot(riesling, kabinett, inBottle, 30);
   // "Nähere Informationen", 25 on the wheel, confirm the detail, "Zurueck".
-  const std::string shown =
-      run("ENTER UP UP UP UP UP LEFT UP UP ENTER ENTER DOWN ENTER", [] { showCellarBook(1); });
+  const std::string shown = drawnTexts(
+      play("ENTER UP UP UP UP UP LEFT UP UP ENTER ENTER DOWN ENTER", [] { showCellarBook(1); }));
   EXPECT_NE(shown.find("\"Lagernummer       : 20\""), std::string::npos);
   EXPECT_NE(shown.find("60 310 \"Welche Nummer?\""), std::string::npos);
 
-  const std::string none = run("ENTER ENTER DOWN ENTER", [] { showCellarBook(1); });
+  const std::string none = drawnTexts(play("ENTER ENTER DOWN ENTER", [] { showCellarBook(1); }));
   EXPECT_NE(none.find("\"Welche Nummer?\""), std::string::npos);
   EXPECT_EQ(none.find("Lagernummer"), std::string::npos) << "0 shows nothing";
 }
 
 TEST_F(CellarScreenTest, CellarBookRestoresTheNormalStyle) {
-  run("DOWN ENTER", [] { showCellarBook(1); });
+  drawnTexts(play("DOWN ENTER", [] { showCellarBook(1); }));
   EXPECT_EQ(::run.textColour, 15);
   EXPECT_EQ(::run.menuBackColour, 0);
 }
@@ -194,7 +176,8 @@ TEST_F(CellarScreenTest, VarietyMenu) {
   };
   for (const Case c : {Case{"ENTER", 1}, Case{"DOWN DOWN DOWN ENTER", 4}, Case{"UP ENTER", 7}}) {
     int chosen = 0;
-    const std::string texts = run(c.keys, [&] { chosen = chooseVariety(300, 100, 12); });
+    const std::string texts =
+        drawnTexts(play(c.keys, [&] { chosen = chooseVariety(300, 100, 12); }));
     EXPECT_EQ(chosen, c.chosen) << c.keys;
     EXPECT_NE(texts.find("300 124 \"Silvaner\""), std::string::npos);
     EXPECT_NE(texts.find("300 172 \"Zurück    \""), std::string::npos);

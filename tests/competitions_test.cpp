@@ -1,6 +1,6 @@
 #include "events/competitions.h"
 
-#include "events_fixture.h"
+#include "support/events_fixture.h"
 
 namespace {
 
@@ -136,16 +136,16 @@ TEST_F(Competitions, ChoosingAWine) {
   // Lot 0: no entry and no message.
   std::string texts;
   int chosen = -1;
-  texts = play("ENTER", [&chosen] { chosen = chooseCompetitionWine(1, false); });
+  texts = shownTexts(play("ENTER", [&chosen] { chosen = chooseCompetitionWine(1, false); }));
   EXPECT_EQ(chosen, 0);
   EXPECT_FALSE(has(texts, "Bitte einen anderen Wein auswählen !"));
   // Lot 3 "Ja": refused; lot 5 "Nein": asked again; lot 5 "Ja": entered.
   // The wheel starts at 00 with the caret under the units.
-  texts = play(
-      "UP UP UP ENTER ENTER ENTER ENTER "
-      "UP UP UP UP UP ENTER DOWN ENTER ENTER "
-      "UP UP UP UP UP ENTER ENTER",
-      [&chosen] { chosen = chooseCompetitionWine(1, false); });
+  texts =
+      shownTexts(play("UP UP UP ENTER ENTER ENTER ENTER "
+                      "UP UP UP UP UP ENTER DOWN ENTER ENTER "
+                      "UP UP UP UP UP ENTER ENTER",
+                      [&chosen] { chosen = chooseCompetitionWine(1, false); }));
   EXPECT_EQ(chosen, 5) << texts;
   EXPECT_TRUE(has(texts, "aber leider Verpanscht!"));
   EXPECT_TRUE(has(texts, "Bitte einen anderen Wein auswählen !"));
@@ -160,8 +160,8 @@ TEST_F(Competitions, AStateCompetitionFromAnnouncementToResults) {
   // Anna: announcement, lot 5, "Ja"; Karl: announcement and no wine; then the
   // presentations and the results.
   const std::string texts =
-      play("ENTER UP UP UP UP UP ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER",
-           runStateCompetition);
+      shownTexts(play("ENTER UP UP UP UP UP ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER ENTER",
+                      runStateCompetition));
   EXPECT_TRUE(has(texts, "FÜR DEN LANDESWETTBEWERB des")) << texts;
   EXPECT_TRUE(has(texts, "Jahres 1979 aus. Dieser"));
   EXPECT_TRUE(has(texts, "Jahr leider keinen Prädikatswein!"));

@@ -10,8 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "game_driver.h"
-#include "window_session.h"
+#include "support/files.h"
+#include "support/game_driver.h"
+#include "support/window_session.h"
 
 namespace fs = std::filesystem;
 
@@ -22,13 +23,6 @@ struct GameRun {
   std::string trace;
   std::string errors;
 };
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 fs::path scratch(const std::string& name) {
   const fs::path dir = fs::temp_directory_path() / ("talvek-e2e-" + std::to_string(::getpid()));
@@ -186,7 +180,7 @@ std::pair<std::string, size_t> textStarting(const std::string& trace, int x, int
 }
 
 TEST(EndToEnd, SugarsAndPressesTheReadRieslingAndBuysBottlesAndSpace) {
-  const GameRun game = runGame(scriptFile("winery_year.txt"), "--seed 2");
+  const GameRun game = runGame(scriptFile("winery_year.txt"), "--seed 5");
   ASSERT_EQ(game.exitCode, 0) << game.errors;
   const std::string& t = game.trace;
   const size_t september = t.find("\"September 1975 Ihr Wetter war: \"");
@@ -335,7 +329,7 @@ TEST(EndToEnd, OnePlayerEndingTurnsForTenYears) {
   int reportsSeen = 0;
   StaffHiring staff;
   const DrivenGame game =
-      driveGame("--seed 21", newGameTokens({{"herr", "otto"}}, {0}),
+      driveGame("--seed 16", newGameTokens({{"herr", "otto"}}, {0}),
                 [&reportsSeen, &staff](const Screen& screen, std::deque<std::string>& queue) {
                   if (staff.answer(screen, queue)) return;
                   if (screen.showsStart("Sie verfügen über ") && ++reportsSeen == 121) {

@@ -8,9 +8,10 @@
 #include "estate/harvest.h"
 #include "estate/shed.h"
 #include "estate/vineyard.h"
-#include "one_player.h"
 #include "platform/host.h"
-#include "test_pictures.h"
+#include "support/one_player.h"
+#include "support/screen_texts.h"
+#include "support/test_pictures.h"
 #include "town/job_centre.h"
 
 namespace {
@@ -19,20 +20,13 @@ class EstateScreens : public ::testing::Test {
  protected:
   void SetUp() override {
     setUpOnePlayer(rheinpfalz);
+    run = RunValues{};
     gs.year = 1975;
     gs.month = 2;
     gs.landOwned[1] = 10;
     gs.capital[1] = 5000;
     gs.vinePrice[riesling][rheinpfalz] = 5;
     test_pictures::useBlankPictures();
-  }
-
-  static std::string play(const std::string& script, void (*screen)()) {
-    run = RunValues{};
-    startHeadlessWithScript(script);
-    takeTestTrace();
-    screen();
-    return takeTestTrace();
   }
 };
 

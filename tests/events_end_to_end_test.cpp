@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "game_driver.h"
+#include "support/game_driver.h"
 
 namespace {
 

@@ -1,37 +1,34 @@
 // Fixed-seed games whose traces are kept in tests/golden: any change to what
 // the game draws, or to what it draws at random, shows as a difference here.
-// A change that is meant is taken over with scripts/update-golden.sh.
+// A game that saves or loads also leaves the state it saved or loaded, which
+// is kept beside its trace as NAME.dump. A change that is meant is taken over
+// with scripts/update-golden.sh.
+//
+// Each game runs in a game directory of its own, holding the build's pictures
+// and the saves its second line names ("# saves: SPIEL4.TVK"), copied from
+// tests/golden/saves with a fixed file time, so that the save dialogs list
+// the same entries, dates and directory on every machine.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utime.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path goldenDir = fs::path(TALVEK_SOURCE_DIR) / "tests" / "golden";
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::vector<std::string> goldenNames() {
   std::vector<std::string> names;
@@ -50,6 +47,41 @@ std::string optionsOf(const std::string& input) {
   return first.starts_with(prefix) ? first.substr(prefix.size()) : "";
 }
 
+// The file names of the input's second line, "# saves: ...".
+std::vector<std::string> savesOf(const std::string& input) {
+  const std::string prefix = "# saves: ";
+  std::vector<std::string> names;
+  std::istringstream lines(input);
+  std::string line;
+  std::getline(lines, line);
+  if (!std::getline(lines, line) || !line.starts_with(prefix)) return names;
+  std::istringstream words(line.substr(prefix.size()));
+  for (std::string name; words >> name;) names.push_back(name);
+  return names;
+}
+
+// The file time the listing of the save dialogs shows for every fixture:
+// 1 January 2026, 12:00 UTC.
+constexpr std::time_t fixtureTime = 1767268800;
+
+// A fresh game directory for one game: the pictures, and the fixtures the
+// game loads.
+void prepareGameDirectory(const fs::path& dir, const std::vector<std::string>& saves) {
+  fs::remove_all(dir);
+  fs::create_directories(dir / "TALVEK");
+  for (const char* pictures : {"EGAVGA", "HERCULES"}) {
+    fs::create_directory_symlink(fs::path(TALVEK_BUILD_DIR) / "TALVEK" / pictures,
+                                 dir / "TALVEK" / pictures);
+  }
+  for (const std::string& name : saves) {
+    const fs::path target = dir / "TALVEK" / name;
+    // A directory named like a save comes along as a directory.
+    fs::copy(goldenDir / "saves" / name, target, fs::copy_options::recursive);
+    const utimbuf times{fixtureTime, fixtureTime};
+    ASSERT_EQ(::utime(target.c_str(), &times), 0) << target;
+  }
+}
+
 // The first line where the traces part, with a little before it.
 std::string firstDifference(const std::string& expected, const std::string& actual) {
   const std::vector<std::string> want = linesOf(expected);
@@ -65,20 +97,46 @@ std::string firstDifference(const std::string& expected, const std::string& actu
   return out.str();
 }
 
+// The first record where two state dumps part, and the first byte of it
+// that differs: a record is one line of hex, too long to show whole.
+std::string firstDumpDifference(const std::string& expected, const std::string& actual) {
+  const std::vector<std::string> want = linesOf(expected);
+  const std::vector<std::string> got = linesOf(actual);
+  std::ostringstream out;
+  out << "golden " << want.size() << " records, now " << got.size() << "; ";
+  for (size_t i = 0; i < want.size() && i < got.size(); ++i) {
+    if (want[i] == got[i]) continue;
+    size_t k = 0;
+    while (k < want[i].size() && k < got[i].size() && want[i][k] == got[i][k]) ++k;
+    const size_t start = want[i].find(' ') + 1;
+    out << "record " << i + 1 << " (" << want[i].substr(0, start) << ") differs first at byte "
+        << (k >= start ? (k - start) / 2 : 0) << "\n";
+    return out.str();
+  }
+  out << "the common records agree\n";
+  return out.str();
+}
+
 class Golden : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Golden, TraceIsUnchanged) {
   const std::string name = GetParam();
   const fs::path input = goldenDir / (name + ".input");
   const fs::path golden = goldenDir / (name + ".trace");
-  const fs::path actualDir = fs::path(TALVEK_BUILD_DIR) / "golden";
-  fs::create_directories(actualDir);
-  const fs::path actual = actualDir / (name + ".trace");
-  fs::remove(actual);
+  const fs::path goldenDump = goldenDir / (name + ".dump");
+  const fs::path runDir = fs::path(TALVEK_BUILD_DIR) / "golden" / name;
+  const fs::path actual = runDir / (name + ".trace");
+  const fs::path actualDump = runDir / (name + ".dump");
+  const std::string script = readFile(input);
+  prepareGameDirectory(runDir, savesOf(script));
+  if (HasFatalFailure()) return;
 
-  const std::string command = std::string(TALVEK_BINARY) + " --headless --game-dir " +
-                              TALVEK_BUILD_DIR + "/TALVEK --input " + input.string() + " --trace " +
-                              actual.string() + " " + optionsOf(readFile(input)) + " > /dev/null";
+  // The game directory is named relative to the run's directory, so the
+  // save dialogs show the same path wherever the build lives.
+  const std::string command =
+      "cd " + runDir.string() + " && TZ=UTC TALVEK_STATE_DUMP=" + actualDump.string() + " " +
+      TALVEK_BINARY + " --headless --game-dir TALVEK --input " + input.string() + " --trace " +
+      actual.string() + " " + optionsOf(script) + " > /dev/null";
   const int status = std::system(command.c_str());
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   // Exit code 3: the keys ran out before the game ended, so a screen asks
@@ -91,6 +149,13 @@ TEST_P(Golden, TraceIsUnchanged) {
   EXPECT_TRUE(expected == now) << firstDifference(expected, now) << "The whole trace is in "
                                << actual
                                << ". If the change is meant: bash scripts/update-golden.sh";
+
+  // The state of every save and load (none for a game that does neither).
+  const std::string expectedDump = readFile(goldenDump);
+  const std::string nowDump = readFile(actualDump);
+  EXPECT_TRUE(expectedDump == nowDump)
+      << firstDumpDifference(expectedDump, nowDump) << "The state saved or loaded is in "
+      << actualDump << ". If the change is meant: bash scripts/update-golden.sh";
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, Golden, ::testing::ValuesIn(goldenNames()),

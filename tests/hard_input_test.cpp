@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "test_pictures.h"
+#include "support/test_pictures.h"
 
 namespace fs = std::filesystem;
 

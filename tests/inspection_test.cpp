@@ -1,6 +1,6 @@
 #include "events/inspection.h"
 
-#include "events_fixture.h"
+#include "support/events_fixture.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST_F(Inspection, NeinInspectsAllTwentyLots) {
 TEST_F(Inspection, CoffeeWithoutBribeAndABribeThatSkipsEverything) {
   gs.cellar[1][1] = bottled(kabinett, 1000, 1, 4);
   // "Ja", a bribe of 0 on the wheel, the fine, the farewell.
-  std::string texts = play("ENTER ENTER ENTER ENTER", runWineInspection);
+  std::string texts = shownTexts(play("ENTER ENTER ENTER ENTER", runWineInspection));
   EXPECT_TRUE(has(texts, "ihm, daß Sie DM 40000")) << texts;
   EXPECT_TRUE(has(texts, "Es wird nun geprüft :"));
   EXPECT_EQ(gs.cellar[1][1].litres, 0);
@@ -93,7 +93,8 @@ TEST_F(Inspection, CoffeeWithoutBribeAndABribeThatSkipsEverything) {
   gs.cellar[1][1] = bottled(kabinett, 1000, 1, 4);
   // "Ja", then 0099999 on the wheel: the bribe is cut to 15000, which at
   // level 1 skips at most 2 lots. The caret starts under the units.
-  texts = play("ENTER DOWN LEFT DOWN LEFT DOWN LEFT DOWN LEFT DOWN ENTER ENTER", runWineInspection);
+  texts = shownTexts(
+      play("ENTER DOWN LEFT DOWN LEFT DOWN LEFT DOWN LEFT DOWN ENTER ENTER", runWineInspection));
   EXPECT_EQ(gs.capital[1], -10000);
   EXPECT_EQ(gs.cellar[1][1].litres, 1000);  // lot 1 was skipped
   EXPECT_TRUE(has(texts, "Es wird nun geprüft :"));
@@ -101,7 +102,8 @@ TEST_F(Inspection, CoffeeWithoutBribeAndABribeThatSkipsEverything) {
   SetUp();
   gs.capital[1] = 9000000;
   gs.cellar[1][20] = bottled(kabinett, 1000, 1, 4);
-  texts = play("ENTER UP LEFT LEFT LEFT LEFT LEFT LEFT UP ENTER ENTER", runWineInspection);
+  texts =
+      shownTexts(play("ENTER UP LEFT LEFT LEFT LEFT LEFT LEFT UP ENTER ENTER", runWineInspection));
   EXPECT_EQ(gs.capital[1], 9000000 - 1000001);
   EXPECT_FALSE(has(texts, "Es wird nun geprüft :")) << texts;
   EXPECT_TRUE(has(texts, "Bis demnächst! "));

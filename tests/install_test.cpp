@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "window_session.h"
+#include "support/files.h"
+#include "support/window_session.h"
 
 namespace fs = std::filesystem;
 
@@ -26,13 +27,6 @@ namespace {
 int runShell(const std::string& command) {
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The keys of a desktop entry's [Desktop Entry] group.

@@ -7,8 +7,8 @@
 
 #include "core/game_state.h"
 #include "core/random.h"
-#include "fixed_draws.h"
 #include "platform/host.h"
+#include "support/fixed_draws.h"
 
 namespace {
 

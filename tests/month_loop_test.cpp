@@ -9,7 +9,7 @@
 #include "core/new_game.h"
 #include "core/random.h"
 #include "platform/host.h"
-#include "test_pictures.h"
+#include "support/test_pictures.h"
 
 namespace {
 

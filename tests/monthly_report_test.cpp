@@ -6,19 +6,15 @@
 
 #include "core/game_state.h"
 #include "core/new_game.h"
-#include "one_player.h"
 #include "platform/host.h"
-#include "test_pictures.h"
+#include "support/lots.h"
+#include "support/one_player.h"
+#include "support/test_pictures.h"
 
 namespace {
 
 WineLot lot(int32_t litres, uint8_t storage, uint8_t quality, int16_t price) {
-  WineLot l;
-  l.litres = litres;
-  l.storageKind = storage;
-  l.qualityClass = quality;
-  l.priceHome = price;
-  return l;
+  return Lot(0, litres).stored(storage).quality(quality).priced(price);
 }
 
 TEST(MonthlyReport, CountsOnlyBottledRegisteredPricedLots) {

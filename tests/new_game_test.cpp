@@ -7,7 +7,7 @@
 
 #include "core/game_state.h"
 #include "platform/host.h"
-#include "test_pictures.h"
+#include "support/test_pictures.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "core/game_state.h"
 #include "platform/graphics.h"
-#include "test_pictures.h"
+#include "support/test_pictures.h"
 #include "ui/picture_decoder.h"
 #include "ui/picture_tables.h"
 #include "ui/pictures.h"

@@ -4,8 +4,9 @@
 
 #include "core/game_state.h"
 #include "core/random.h"
-#include "fixed_draws.h"
 #include "sim/monthly_prices.h"
+#include "support/fixed_draws.h"
+#include "support/lots.h"
 
 namespace {
 
@@ -27,18 +28,9 @@ class PricesTest : public ::testing::Test {
   // A lot with a must weight and quality points that give a positive price.
   static WineLot lot(uint8_t variety, uint8_t qualityClass, uint8_t storageKind, int16_t age,
                      int16_t sparklingAge = 0) {
-    WineLot l;
-    l.litres = 1000;
-    l.variety = variety;
-    l.qualityClass = qualityClass;
-    l.storageKind = storageKind;
-    l.ageMonths = age;
-    l.sparkling = qualityClass == sekt ? 1 : 0;
-    l.sparklingAgeMonths = sparklingAge;
-    l.oechsle = 160;
-    l.qualityPoints = 40;
-    l.harvestKind = harvestRipe;
-    return l;
+    return Lot(storedLot(variety, 1000, qualityClass, storageKind, age, sparklingAge))
+        .must(160)
+        .points(40);
   }
   static bool unpricedEverywhere(const WineLot& l) {
     return l.priceHome == 0 &&

@@ -1,6 +1,6 @@
 #include "sim/random_events.h"
 
-#include "events_fixture.h"
+#include "support/events_fixture.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ TEST_F(RandomEvents, ConditionsAtTheirBoundaries) {
     SetUp();
     gs.month = static_cast<int16_t>(c.month);
     c.setUp();
-    const std::string texts = play("ENTER ENTER", [&c] { runRandomEvent(c.n); });
+    const std::string texts = shownTexts(play("ENTER ENTER", [&c] { runRandomEvent(c.n); }));
     EXPECT_EQ(has(texts, c.firstLine), c.happens) << c.what << "\n" << texts;
     if (!c.happens) {
       EXPECT_TRUE(texts.empty()) << c.what;
@@ -134,7 +134,7 @@ TEST_F(RandomEvents, ShedRepairGrowsWithTheTitle) {
   for (uint64_t seed = 1; seed <= 20; ++seed) {
     gs.capital[1] = 0;
     seedRandom(seed);
-    play("ENTER", [] { runRandomEvent(23); });
+    shownTexts(play("ENTER", [] { runRandomEvent(23); }));
     EXPECT_LE(gs.capital[1], -12000);
     EXPECT_GE(gs.capital[1], -72000);
     EXPECT_EQ(gs.capital[1] % 12, 0);
@@ -158,7 +158,7 @@ TEST_F(RandomEvents, WineEffects) {
   // A lot with 1 quality point loses the drawn 2 or 3 and keeps 0.
   gs.cellar[1][1].qualityPoints = 1;
   for (int l = 2; l <= 5; ++l) gs.cellar[1][l] = gs.cellar[1][1];
-  const std::string texts = play("ENTER", [] { runRandomEvent(31); });
+  const std::string texts = shownTexts(play("ENTER", [] { runRandomEvent(31); }));
   EXPECT_TRUE(has(texts, "und verliert 2") || has(texts, "und verliert 3")) << texts;
   for (int l = 1; l <= 5; ++l) {
     const bool drawn = has(texts, "Lagernummer : " + std::to_string(l));
@@ -211,14 +211,14 @@ TEST_F(RandomEvents, OffersAskAndOnlyTakeWhatIsPaid) {
        {Case{"ENTER", 40000, true}, Case{"DOWN ENTER", 40000, false}, Case{"ENTER", 5000, false}}) {
     SetUp();
     gs.capital[1] = c.capital;
-    const std::string texts = play(c.script, [] { runRandomEvent(35); });
+    const std::string texts = shownTexts(play(c.script, [] { runRandomEvent(35); }));
     EXPECT_TRUE(has(texts, "erhaltenes 750-Liter-Faß")) << texts;
     EXPECT_EQ(gs.storageSpace[1], c.bought ? 2250 : 1500) << c.script << c.capital;
     if (!c.bought) {
       EXPECT_EQ(gs.capital[1], c.capital);
     }
   }
-  const std::string forecast = play("ENTER ENTER", [] { runRandomEvent(39); });
+  const std::string forecast = shownTexts(play("ENTER ENTER", [] { runRandomEvent(39); }));
   EXPECT_TRUE(has(forecast, "schon sehr alt !!")) << forecast;
   EXPECT_LE(gs.capital[1], 40000 - 501);
 }
@@ -231,7 +231,7 @@ TEST_F(RandomEvents, SurpriseInspectionConfiscatesAdulteratedBottles) {
   std::string texts;
   for (uint64_t seed = 1; !has(texts, "***  Weinprüfung ***"); ++seed) {
     seedRandom(seed);
-    texts = play("ENTER ENTER ENTER", [] { runRandomEvent(33); });
+    texts = shownTexts(play("ENTER ENTER ENTER", [] { runRandomEvent(33); }));
   }
   EXPECT_EQ(gs.cellar[1][2].litres, 0);
   EXPECT_EQ(gs.cellar[1][5].litres, 0);

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <vector>
 
-#include "fixed_draws.h"
 #include "platform/host.h"
+#include "support/fixed_draws.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "core/load_game.h"
 #include "core/save_buffer.h"
 #include "platform/host.h"
+#include "support/screen_texts.h"
 #include "ui/pictures.h"
 
 namespace fs = std::filesystem;
@@ -175,26 +176,17 @@ class SaveDialogTest : public SaveFilesTest {
     SaveFilesTest::SetUp();
     setPictureRoot(TALVEK_BUILD_DIR "/TALVEK");
   }
-  static std::string play(const std::string& keys, void (*dialog)()) {
-    startHeadlessWithScript(keys);
-    takeTestTrace();
-    dialog();
-    return takeTestTrace();
-  }
-  static bool shows(const std::string& trace, const std::string& text) {
-    return trace.find("\"" + text + "\"") != std::string::npos;
-  }
 };
 
 TEST_F(SaveDialogTest, SavingListsTheSlotsAndConfirms) {
   fs::create_directory(path(6));
   const std::string trace = play("\"4\" ENTER \"j\" ENTER ENTER", showSaveDialog);
-  EXPECT_TRUE(shows(trace, "S p i e l s t a n d  -  S p e i c h e r n"));
-  EXPECT_TRUE(shows(trace, "Spielstand 0     nicht vorhanden."));
-  EXPECT_TRUE(shows(trace, "Spielstand 9    nicht vorhanden.")) << "one blank less";
+  EXPECT_TRUE(has(shownTexts(trace), "S p i e l s t a n d  -  S p e i c h e r n"));
+  EXPECT_TRUE(has(shownTexts(trace), "Spielstand 0     nicht vorhanden."));
+  EXPECT_TRUE(has(shownTexts(trace), "Spielstand 9    nicht vorhanden.")) << "one blank less";
   EXPECT_NE(trace.find("text 180 172 1 left \"< DIR >\""), std::string::npos);
-  EXPECT_TRUE(shows(trace, "Spielstand Nr.:          max. 9"));
-  EXPECT_TRUE(shows(trace, "Speichern war erfolgreich!"));
+  EXPECT_TRUE(has(shownTexts(trace), "Spielstand Nr.:          max. 9"));
+  EXPECT_TRUE(has(shownTexts(trace), "Speichern war erfolgreich!"));
   EXPECT_TRUE(fs::is_regular_file(path(4)));
   EXPECT_EQ(run.lastSaveNumber, "4 ");
 
@@ -222,17 +214,18 @@ TEST_F(SaveDialogTest, LoadingFindsTheGameOrSaysWhyNot) {
     gs.capital[2] = -1;
     run.lastSaveNumber = "1 ";
     const std::string trace = play(c.keys, showLoadDialog);
-    EXPECT_TRUE(shows(trace, "Spielstand 0     nicht vorhanden.")) << c.keys;
+    EXPECT_TRUE(has(shownTexts(trace), "Spielstand 0     nicht vorhanden.")) << c.keys;
     EXPECT_EQ(gs.capital[2], c.capital) << c.keys;
     if (c.message == nullptr) {
-      EXPECT_TRUE(shows(trace, "Laden war erfolgreich!")) << c.keys;
+      EXPECT_TRUE(has(shownTexts(trace), "Laden war erfolgreich!")) << c.keys;
       EXPECT_EQ(gs.gameReady, 1);
       EXPECT_EQ(gs.newGame, 0);
       EXPECT_EQ(run.lastSaveNumber, "9 ");
     } else {
-      EXPECT_TRUE(shows(trace, c.message)) << c.keys;
-      EXPECT_TRUE(shows(trace, "Bei weiteren Versuchen bitte auf korrekte Angaben achten."));
-      EXPECT_TRUE(shows(trace, "Laden wurde abgebrochen!"));
+      EXPECT_TRUE(has(shownTexts(trace), c.message)) << c.keys;
+      EXPECT_TRUE(
+          has(shownTexts(trace), "Bei weiteren Versuchen bitte auf korrekte Angaben achten."));
+      EXPECT_TRUE(has(shownTexts(trace), "Laden wurde abgebrochen!"));
       EXPECT_EQ(gs.gameReady, 0);
       EXPECT_EQ(gs.newGame, 1);
       EXPECT_EQ(run.lastSaveNumber, "1 ");
@@ -247,11 +240,11 @@ TEST_F(SaveDialogTest, EscapeOrAnotherAnswerCancelsABlankAnswerWaits) {
     const std::string trace = play(keys, showLoadDialog);
     EXPECT_EQ(gs.capital[2], -1) << keys;
     EXPECT_EQ(gs.gameReady, 0) << keys;
-    EXPECT_FALSE(shows(trace, "Laden wurde abgebrochen!")) << keys << ": no message";
+    EXPECT_FALSE(has(shownTexts(trace), "Laden wurde abgebrochen!")) << keys << ": no message";
   }
   // The blank answer really keeps the form open: the number is asked again.
   const std::string trace = play("ENTER ENTER ENTER \"j\" ENTER ENTER", showLoadDialog);
-  EXPECT_TRUE(shows(trace, "Laden war erfolgreich!"));
+  EXPECT_TRUE(has(shownTexts(trace), "Laden war erfolgreich!"));
   EXPECT_EQ(gs.capital[2], 2000);
 }
 

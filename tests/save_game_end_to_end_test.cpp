@@ -10,25 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "game_driver.h"
+#include "support/files.h"
+#include "support/game_driver.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> result;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) result.push_back(line);
-  return result;
-}
 
 // A game directory of its own: the build's pictures, and room for saves.
 class SavedGameRun : public ::testing::Test {
@@ -66,7 +53,7 @@ class SavedGameRun : public ::testing::Test {
 // run.
 std::string withoutFileTimes(const std::string& trace) {
   std::string kept;
-  for (const std::string& line : lines(trace)) {
+  for (const std::string& line : linesOf(trace)) {
     if (line.find("\" Datum: ") == std::string::npos) kept += line + "\n";
   }
   return kept;
@@ -85,7 +72,7 @@ TEST_F(SavedGameRun, GameSavedAndLoadedInTheNextRunGoesOnAsSaved) {
       << "slot 3 is listed with its file time";
 
   // Every saved value as it was: the dump of the save and of the load.
-  const std::vector<std::string> dump = lines(readFile(dir / "dump.txt"));
+  const std::vector<std::string> dump = linesOf(readFile(dir / "dump.txt"));
   ASSERT_EQ(dump.size(), 2u);
   ASSERT_TRUE(dump[0].starts_with("saved "));
   ASSERT_TRUE(dump[1].starts_with("loaded "));
@@ -108,7 +95,7 @@ TEST_F(SavedGameRun, GameSavedAndLoadedInTheNextRunGoesOnAsSaved) {
 std::string traceAfterWait(const std::string& trace, size_t waits) {
   std::string kept;
   size_t seen = 0;
-  for (const std::string& line : lines(trace)) {
+  for (const std::string& line : linesOf(trace)) {
     if (seen >= waits && line.find("\" Datum: ") == std::string::npos) kept += line + "\n";
     if (line == "wait") ++seen;
   }
@@ -120,7 +107,7 @@ std::string traceAfterWait(const std::string& trace, size_t waits) {
 size_t waitsUpTo(const std::string& trace, const std::string& text) {
   size_t waits = 0;
   bool found = false;
-  for (const std::string& line : lines(trace)) {
+  for (const std::string& line : linesOf(trace)) {
     found = found || line.find(text) != std::string::npos;
     if (line == "wait") {
       ++waits;
@@ -190,7 +177,7 @@ TEST_F(SavedGameRun, SeededGameLoadedInANewRunPlaysOnAsPlayedThrough) {
 
   // The states: saved in February and loaded, then saved in August by both
   // runs (a loaded game that went another way never reaches that save).
-  const std::vector<std::string> dumps = lines(readFile(dump));
+  const std::vector<std::string> dumps = linesOf(readFile(dump));
   ASSERT_GE(dumps.size(), 3u);
   ASSERT_TRUE(dumps[2].starts_with("loaded "));
   EXPECT_EQ(dumps[0].substr(6), dumps[2].substr(7));

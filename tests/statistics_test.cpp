@@ -8,6 +8,7 @@
 #include "core/new_game.h"
 #include "platform/host.h"
 #include "stats/continue_menu.h"
+#include "support/screen_texts.h"
 #include "ui/pictures.h"
 
 namespace {
@@ -103,12 +104,6 @@ class StatisticsScreenTest : public ::testing::Test {
     gs.year = 1976;
     gs.month = 3;
     setPictureRoot(TALVEK_BUILD_DIR "/TALVEK");
-  }
-  static std::string play(const std::string& keys, void (*screen)()) {
-    startHeadlessWithScript(keys);
-    takeTestTrace();
-    screen();
-    return takeTestTrace();
   }
 };
 

@@ -3,6 +3,7 @@
 
 #include "cellar/bottling.h"
 #include "core/game_state.h"
+#include "support/lots.h"
 
 namespace {
 
@@ -77,13 +78,7 @@ TEST_F(WarehouseTest, BottlingRefusalsAndTheFederweisserAge) {
   };
   for (const Case& c : cases) {
     gs.bottles[1] = 600;
-    WineLot l;
-    l.litres = c.litres;
-    l.variety = riesling;
-    l.qualityClass = c.qualityClass;
-    l.storageKind = inBarrel;
-    l.ageMonths = c.age;
-    gs.cellar[1][6] = l;
+    gs.cellar[1][6] = storedLot(riesling, c.litres, c.qualityClass, inBarrel, c.age);
     EXPECT_EQ(bottlingRefusal(1, 6), c.refusal) << c.what;
   }
 }
@@ -91,12 +86,7 @@ TEST_F(WarehouseTest, BottlingRefusalsAndTheFederweisserAge) {
 TEST_F(WarehouseTest, BottlingTakesABottlePerLitreAndGivesTheSpaceBack) {
   gs.bottles[1] = 1000;
   gs.storageSpace[1] = 200;
-  WineLot l;
-  l.litres = 600;
-  l.variety = trollinger;
-  l.qualityClass = auslese;
-  l.storageKind = inBarrel;
-  l.ageMonths = 5;
+  const WineLot l = storedLot(trollinger, 600, auslese, inBarrel, 5);
   gs.cellar[1][2] = l;
   gs.cellar[1][3] = l;
   gs.cellar[1][4] = l;

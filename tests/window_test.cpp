@@ -12,18 +12,12 @@
 #include <sstream>
 #include <string>
 
-#include "window_session.h"
+#include "support/files.h"
+#include "support/window_session.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Width and height from a PNG file's header chunk.
 std::pair<uint32_t, uint32_t> pngSize(const std::string& png) {

@@ -5,19 +5,9 @@
 #include "cellar/sales.h"
 #include "core/game_state.h"
 #include "core/random.h"
+#include "support/lots.h"
 
 namespace {
-
-WineLot barrelWine(uint8_t variety, uint8_t oechsle, int16_t age) {
-  WineLot lot;
-  lot.litres = 1000;
-  lot.variety = variety;
-  lot.storageKind = inBarrel;
-  lot.ageMonths = age;
-  lot.oechsle = oechsle;
-  lot.harvestKind = harvestRipe;
-  return lot;
-}
 
 class Registration : public ::testing::Test {
  protected:
@@ -30,21 +20,21 @@ class Registration : public ::testing::Test {
 };
 
 TEST_F(Registration, ClassRules) {
-  WineLot riesling72 = barrelWine(riesling, 72, 1);
-  WineLot portu = barrelWine(portugieser, 90, 2);
-  WineLot ice = barrelWine(burgunder, 60, 1);
+  WineLot riesling72 = barrelWine(riesling, 1000, 72, 1);
+  WineLot portu = barrelWine(portugieser, 1000, 90, 2);
+  WineLot ice = barrelWine(burgunder, 1000, 60, 1);
   ice.nobleRot = 1;
   WineLot iceBoth = ice;
   iceBoth.harvestKind = harvestBoth;
-  WineLot noble = barrelWine(riesling, 130, 3);
+  WineLot noble = barrelWine(riesling, 1000, 130, 3);
   noble.nobleRot = 1;
   noble.harvestKind = harvestOverripe;
-  WineLot sugared5 = barrelWine(riesling, 72, 3);
+  WineLot sugared5 = barrelWine(riesling, 1000, 72, 3);
   sugared5.adulterationKind = 1;
   sugared5.adulterationDegree = 5;
   WineLot sugared15 = sugared5;
   sugared15.adulterationDegree = 15;
-  WineLot young = barrelWine(trollinger, 60, 1);
+  WineLot young = barrelWine(trollinger, 1000, 60, 1);
 
   const struct {
     const char* what;
@@ -65,7 +55,7 @@ TEST_F(Registration, ClassRules) {
       {"Eiswein in December", ice, 12, 1, eiswein, true, false},
       {"Eiswein at age 2", ice, 1, 2, eiswein, true, false},
       {"Eiswein read both ways", iceBoth, 1, 1, eiswein, true, false},
-      {"Eiswein without noble rot", barrelWine(burgunder, 60, 1), 1, 1, eiswein, true, false},
+      {"Eiswein without noble rot", barrelWine(burgunder, 1000, 60, 1), 1, 1, eiswein, true, false},
       {"Trockenbeerenauslese below 150", noble, 2, 3, trockenbeerenauslese, true, false},
       {"Beerenauslese", noble, 2, 3, beerenauslese, true, true},
       {"Auslese needs a ripe reading", noble, 2, 3, auslese, true, false},
@@ -76,7 +66,8 @@ TEST_F(Registration, ClassRules) {
       {"sugared 15 %: illegal Kabinett out of season", sugared15, 11, 3, kabinett, false, false},
       {"Federweisser at age 1", young, 10, 1, federweisser, true, true},
       {"Federweisser at age 2", young, 10, 2, federweisser, true, false},
-      {"below the Tafelwein minimum", barrelWine(riesling, 59, 2), 5, 2, tafelwein, true, false},
+      {"below the Tafelwein minimum", barrelWine(riesling, 1000, 59, 2), 5, 2, tafelwein, true,
+       false},
   };
   for (const auto& c : cases) {
     gs.month = c.month;
@@ -87,7 +78,7 @@ TEST_F(Registration, ClassRules) {
 }
 
 TEST_F(Registration, WhichWayIsOpen) {
-  WineLot clean = barrelWine(riesling, 72, 1);
+  WineLot clean = barrelWine(riesling, 1000, 72, 1);
   WineLot watered = clean;
   watered.adulterationKind = 2;
   watered.ageMonths = 0;
@@ -106,14 +97,14 @@ TEST_F(Registration, WhichWayIsOpen) {
 }
 
 TEST_F(Registration, RowsCloseUpOverUnlistedSlots) {
-  gs.cellar[1][1] = barrelWine(riesling, 72, 2);
+  gs.cellar[1][1] = barrelWine(riesling, 1000, 72, 2);
   gs.cellar[1][1].storageKind = inBottle;
-  gs.cellar[1][2] = barrelWine(riesling, 72, 0);  // pressed this month
-  gs.cellar[1][3] = barrelWine(riesling, 72, 2);
-  gs.cellar[1][5] = barrelWine(silvaner, 72, 2);
-  gs.cellar[1][6] = barrelWine(silvaner, 72, 2);
+  gs.cellar[1][2] = barrelWine(riesling, 1000, 72, 0);  // pressed this month
+  gs.cellar[1][3] = barrelWine(riesling, 1000, 72, 2);
+  gs.cellar[1][5] = barrelWine(silvaner, 1000, 72, 2);
+  gs.cellar[1][6] = barrelWine(silvaner, 1000, 72, 2);
   gs.cellar[1][6].qualityClass = tafelwein;
-  gs.cellar[1][9] = barrelWine(burgunder, 72, 4);
+  gs.cellar[1][9] = barrelWine(burgunder, 1000, 72, 4);
   EXPECT_EQ(registrationRow(1, 1), -1);
   EXPECT_EQ(registrationRow(1, 2), -1);
   EXPECT_EQ(registrationRow(1, 3), 0);
@@ -124,12 +115,12 @@ TEST_F(Registration, RowsCloseUpOverUnlistedSlots) {
 
 TEST_F(Registration, Fees) {
   gs.registrationFee[kabinett] = 3;
-  WineLot kab = barrelWine(riesling, 72, 3);
+  WineLot kab = barrelWine(riesling, 1000, 72, 3);
   kab.litres = 250;
   EXPECT_EQ(registrationTotal(kab, legalFeePer100(kabinett)), 6) << "two full hundreds";
 
   gs.illegalFeePerDegree = 12;
-  WineLot watered = barrelWine(riesling, 72, 3);
+  WineLot watered = barrelWine(riesling, 1000, 72, 3);
   watered.adulterationKind = 2;
   watered.adulterationDegree = 20;
   EXPECT_EQ(illegalFeePer100(watered), 40);
@@ -154,7 +145,7 @@ TEST_F(Registration, Fees) {
 
 TEST_F(Registration, FeeIsKeptAndScoreFollowsTheClass) {
   gs.month = 11;
-  gs.cellar[1][4] = barrelWine(riesling, 72, 1);
+  gs.cellar[1][4] = barrelWine(riesling, 1000, 72, 1);
   EXPECT_FALSE(registerLot(1, 4, kabinett, true, 30));
   EXPECT_EQ(gs.capital[1], 9970);
   EXPECT_EQ(gs.costFees[1], 30);
@@ -171,11 +162,11 @@ TEST_F(Registration, FeeIsKeptAndScoreFollowsTheClass) {
   EXPECT_EQ(gs.score[1], 13);
   EXPECT_EQ(gs.costFees[1], 60);
 
-  gs.cellar[1][5] = barrelWine(trollinger, 60, 1);
+  gs.cellar[1][5] = barrelWine(trollinger, 1000, 60, 1);
   EXPECT_TRUE(registerLot(1, 5, federweisser, true, 0));
   EXPECT_EQ(gs.score[1], 14) << "Federweisser earns one point";
 
-  gs.cellar[1][6] = barrelWine(riesling, 90, 3);
+  gs.cellar[1][6] = barrelWine(riesling, 1000, 90, 3);
   gs.cellar[1][6].adulterationKind = 1;
   gs.cellar[1][6].adulterationDegree = 30;
   EXPECT_TRUE(registerLot(1, 6, spaetlese, false, 100));

@@ -9,8 +9,10 @@
 #include "cellar/winery.h"
 #include "core/game_state.h"
 #include "core/new_game.h"
-#include "drawn_texts.h"
 #include "platform/host.h"
+#include "support/lots.h"
+#include "support/one_player.h"
+#include "support/screen_texts.h"
 #include "ui/pictures.h"
 
 namespace {
@@ -26,41 +28,15 @@ std::string wheel(int32_t n) {
   return keys + "ENTER ";
 }
 
-bool has(const std::string& texts, const std::string& line) {
-  return texts.find(line + "\n") != std::string::npos;
-}
-
 class WineryScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gs = GameState{};
-    gs.gameReady = 1;
-    gs.playerCount = 1;
-    gs.playerSex[1] = "M";
-    buildNameTables();
+    setUpOneHuman();
     setPictureRoot(TALVEK_BUILD_DIR "/TALVEK");
   }
-  template <typename Screen>
-  static std::string play(const std::string& keys, Screen screen) {
-    startHeadlessWithScript(keys);
-    takeTestTrace();
-    screen();
-    return drawnTexts(takeTestTrace());
-  }
-  static void ripeGrapes(int v, int32_t kg) {
-    gs.grapeKg[v][1] = kg;
-    gs.grapesReady[v][1] = 1;
-    gs.grapeOechsle[v][1] = 80;
-    gs.grapeHarvestKind[v][1] = harvestRipe;
-  }
+  static void ripeGrapes(int v, int32_t kg) { readyGrapes(v, kg, 80); }
   static WineLot registered(uint8_t variety, int32_t litres, uint8_t storageKind) {
-    WineLot l;
-    l.litres = litres;
-    l.variety = variety;
-    l.qualityClass = kabinett;
-    l.colour = variety <= silvaner ? whiteWine : redWine;
-    l.storageKind = storageKind;
-    return l;
+    return Lot(variety, litres).quality(kabinett).colourOfVariety().stored(storageKind);
   }
 };
 
@@ -75,7 +51,7 @@ TEST_F(WineryScreenTest, MustThatDoesNotFitAsksForTheMaximum) {
     SetUp();
     ripeGrapes(riesling, 1000);
     gs.storageSpace[1] = 500;
-    const std::string texts = play(c.keys, [] { pressGrapes(1); });
+    const std::string texts = drawnTexts(play(c.keys, [] { pressGrapes(1); }));
     EXPECT_TRUE(has(texts, "60 210 \"Riesling     :     1000 kg\""));
     EXPECT_TRUE(has(texts, "60 300 \"Speicherplatz:      500 Liter\""));
     EXPECT_TRUE(has(texts, "360 210 \"Maximum keltern?\""));
@@ -90,17 +66,17 @@ TEST_F(WineryScreenTest, PressingMessages) {
   ripeGrapes(burgunder, 100);
   gs.storageSpace[1] = 0;
   // No free capacity at all: nothing pressed and nothing said.
-  std::string texts = play("DOWN DOWN DOWN ENTER UP ENTER", [] { pressGrapes(1); });
+  std::string texts = drawnTexts(play("DOWN DOWN DOWN ENTER UP ENTER", [] { pressGrapes(1); }));
   EXPECT_EQ(texts.find("Maximum keltern?"), std::string::npos);
   EXPECT_EQ(texts.find("Gekelterte Menge"), std::string::npos);
   EXPECT_EQ(gs.grapeKg[burgunder][1], 100);
 
   // Riesling has no grapes and the cellar is full: only the first message.
   for (int l = 1; l <= lotSlots; ++l) gs.cellar[1][l] = registered(riesling, 100, inBarrel);
-  texts = play("ENTER ENTER UP ENTER", [] { pressGrapes(1); });
+  texts = drawnTexts(play("ENTER ENTER UP ENTER", [] { pressGrapes(1); }));
   EXPECT_TRUE(has(texts, "360 210 \"Keine Trauben vorhanden!\""));
   EXPECT_EQ(texts.find("Lager ist voll!"), std::string::npos);
-  texts = play("DOWN DOWN DOWN ENTER ENTER UP ENTER", [] { pressGrapes(1); });
+  texts = drawnTexts(play("DOWN DOWN DOWN ENTER ENTER UP ENTER", [] { pressGrapes(1); }));
   EXPECT_TRUE(has(texts, "360 210 \"Lager ist voll!\""));
 }
 
@@ -110,7 +86,7 @@ TEST_F(WineryScreenTest, PressingFromTheWineryMenuWritesTheAmount) {
   gs.currentPlayer = 1;
   // "Wein", Trollinger, confirm the amount, back twice.
   const std::string texts =
-      play("ENTER UP UP ENTER ENTER UP ENTER UP ENTER", [] { showWineryMenu(); });
+      drawnTexts(play("ENTER UP UP ENTER ENTER UP ENTER UP ENTER", [] { showWineryMenu(); }));
   EXPECT_TRUE(has(texts, "150 220 \"Was möchten Sie gerne keltern?\""));
   const int32_t litres = gs.cellar[1][1].litres;
   EXPECT_GE(litres, 300);
@@ -129,8 +105,8 @@ TEST_F(WineryScreenTest, SektScreen) {
   gs.cellar[1][3].ageMonths = 4;
   gs.cellar[1][4] = registered(burgunder, 250, inBarrel);
   // Lot 4 is in the barrel: silently not offered. Lot 3 made into Sekt.
-  std::string texts =
-      play("ENTER " + wheel(4) + "ENTER " + wheel(3) + "ENTER DOWN ENTER", [] { makeSekt(1); });
+  std::string texts = drawnTexts(
+      play("ENTER " + wheel(4) + "ENTER " + wheel(3) + "ENTER DOWN ENTER", [] { makeSekt(1); }));
   EXPECT_TRUE(has(texts, "100 310 \"Welche Nummer ?\""));
   EXPECT_TRUE(has(texts, "50 250 \"Kosten pro 100 Liter : 7 DM\""));
   EXPECT_TRUE(has(texts, "50 265 \"Kosten gesamt        : 14 DM\""));
@@ -139,7 +115,7 @@ TEST_F(WineryScreenTest, SektScreen) {
   EXPECT_EQ(gs.score[1], 20);
   EXPECT_EQ(::run.textColour, 15);
 
-  texts = play("", [] { showLotDetail(1, 3); });
+  texts = drawnTexts(play("", [] { showLotDetail(1, 3); }));
   for (const char* line :
        {"50 80 \"Weinart           : Sekt\"", "50 110 \"Lagerlänge        : 0 Monate\"",
         "50 200 \"Kohlensäurezusatz : Ja\""})
@@ -147,7 +123,7 @@ TEST_F(WineryScreenTest, SektScreen) {
 
   gs.cellar[1][5] = registered(riesling, 300, inBottle);
   gs.cellar[1][5].priceHome = 9;
-  texts = play("ENTER " + wheel(5) + "ENTER ENTER DOWN ENTER", [] { makeSekt(1); });
+  texts = drawnTexts(play("ENTER " + wheel(5) + "ENTER ENTER DOWN ENTER", [] { makeSekt(1); }));
   EXPECT_TRUE(has(texts, "50 290 \"Zu wenig Geld !!\""));
   EXPECT_EQ(gs.cellar[1][5].qualityClass, kabinett);
 }
@@ -156,7 +132,8 @@ TEST_F(WineryScreenTest, SugaringShowsThePreviewAndTheResult) {
   ripeGrapes(riesling, 2000);
   gs.capital[1] = 5000;
   gs.sugarCostPerPercent = 10;
-  const std::string texts = play("ENTER " + wheel(10) + "ENTER ENTER", [] { sugarMust(1); });
+  const std::string texts =
+      drawnTexts(play("ENTER " + wheel(10) + "ENTER ENTER", [] { sugarMust(1); }));
   for (const char* line :
        {"325 65 \"Riesling       : 2000\"", "540 50 \"Oechsle°\"", "540 65 \" 80\"",
         "325 160 \"Kosten pro % : 10 DM\"", "325 175 \"Um wieviel % Anzuckern ? \"",
@@ -172,7 +149,7 @@ TEST_F(WineryScreenTest, WateringWritesItsResultWithoutUnit) {
   gs.capital[1] = 5000;
   gs.waterCostPerPercent = 3;
   const std::string texts =
-      play("DOWN DOWN DOWN ENTER " + wheel(25) + "ENTER ENTER", [] { waterMust(1); });
+      drawnTexts(play("DOWN DOWN DOWN ENTER " + wheel(25) + "ENTER ENTER", [] { waterMust(1); }));
   for (const char* line :
        {"325 175 \"Um wieviel % Anwässern ? \"", "540 110 \" 80\"",
         "360 210 \"Traubenmenge : 1250 kg\"", "360 240 \"Panschart    : Angewässert\"",
@@ -204,7 +181,7 @@ TEST_F(WineryScreenTest, MustScreenMessages) {
     const std::string keys =
         c.kg == 0 ? "DOWN DOWN ENTER ENTER" : "DOWN DOWN ENTER " + wheel(5) + "ENTER";
     const Case current = c;
-    const std::string texts = play(keys, [&] { current.screen(1); });
+    const std::string texts = drawnTexts(play(keys, [&] { current.screen(1); }));
     EXPECT_TRUE(has(texts, c.message)) << c.message;
     EXPECT_EQ(gs.capital[1], 5000);
   }
@@ -216,7 +193,7 @@ TEST_F(WineryScreenTest, BlendingScreens) {
   const std::string pick1 = "ENTER " + wheel(1) + "ENTER ";
   const std::string pick2 = "ENTER " + wheel(2) + "ENTER ";
   std::string texts =
-      play("ENTER " + pick1 + "ENTER " + pick2 + "ENTER", [] { blendBarrelWines(1); });
+      drawnTexts(play("ENTER " + pick1 + "ENTER " + pick2 + "ENTER", [] { blendBarrelWines(1); }));
   EXPECT_TRUE(has(texts, "50 190 \"Bitte den 1. Faß-Wein auswählen !\""));
   EXPECT_TRUE(has(texts, "50 300 \"Bitte den 2. Faß-Wein auswählen !\""));
   EXPECT_TRUE(has(texts, "50 250 \"Diesen Wein vermischen?\""));
@@ -227,22 +204,22 @@ TEST_F(WineryScreenTest, BlendingScreens) {
   EXPECT_EQ(::run.menuBackColour, 0);
 
   gs.cellar[1][3] = registered(portugieser, 400, inBarrel);
-  texts = play("ENTER " + pick1 + "ENTER " + "ENTER " + wheel(3) + "ENTER ENTER",
-               [] { blendBarrelWines(1); });
+  texts = drawnTexts(play("ENTER " + pick1 + "ENTER " + "ENTER " + wheel(3) + "ENTER ENTER",
+                          [] { blendBarrelWines(1); }));
   EXPECT_TRUE(has(texts, "50 300 \"Bitte nur Weißweine oder Rotweine!\""));
 
   gs.cellar[1][3].adulterationKind = 1;
-  texts = play("ENTER " + pick1 + "ENTER " + "ENTER " + wheel(3) + "ENTER ENTER",
-               [] { blendBarrelWines(1); });
+  texts = drawnTexts(play("ENTER " + pick1 + "ENTER " + "ENTER " + wheel(3) + "ENTER ENTER",
+                          [] { blendBarrelWines(1); }));
   EXPECT_TRUE(has(texts, "50 310 \"Nicht möglich - Weine sind Verpanscht!\""));
-  texts = play("ENTER " + pick1 + "ENTER " + "ENTER " + wheel(3) + "DOWN ENTER ENTER",
-               [] { blendBarrelWines(1); });
+  texts = drawnTexts(play("ENTER " + pick1 + "ENTER " + "ENTER " + wheel(3) + "DOWN ENTER ENTER",
+                          [] { blendBarrelWines(1); }));
   EXPECT_TRUE(has(texts, "50 310 \"Das geht leider nicht!\""));
   EXPECT_EQ(gs.cellar[1][1].litres, 1500);
 
   // One wine only: blending is not offered.
   gs.cellar[1][3] = WineLot{};
-  texts = play("DOWN DOWN ENTER ENTER UP ENTER", [] { showAdulterationMenu(1); });
+  texts = drawnTexts(play("DOWN DOWN ENTER ENTER UP ENTER", [] { showAdulterationMenu(1); }));
   EXPECT_TRUE(has(texts, "50 300 \"Nicht genug Weine auf Lager!\""));
 }
 
@@ -258,9 +235,10 @@ TEST_F(WineryScreenTest, BuyingBottlesAndSpace) {
   gs.titleName[1][1] = "Herr ";
   gs.playerName[1] = "OTTO    ";
   // Bottles 1234, space 1000, then 20000 bottles (past the worker limit).
-  const std::string texts = play("DOWN ENTER " + wheel(1234) + "DOWN DOWN ENTER " + wheel(1000) +
-                                     "DOWN ENTER " + wheel(20000) + "ENTER UP ENTER",
-                                 [] { showWarehouse(); });
+  const std::string texts =
+      drawnTexts(play("DOWN ENTER " + wheel(1234) + "DOWN DOWN ENTER " + wheel(1000) +
+                          "DOWN ENTER " + wheel(20000) + "ENTER UP ENTER",
+                      [] { showWarehouse(); }));
   EXPECT_TRUE(has(texts, "50 50 \"Herr OTTO    \""));
   EXPECT_TRUE(has(texts, "60 240 \"Preis für 10 Flaschen :        2 DM\""));
   EXPECT_TRUE(has(texts, "60 225 \"Flaschen         :     4230 Stück\""));
@@ -283,7 +261,7 @@ TEST_F(WineryScreenTest, BottlingStartsOverUntilZero) {
   gs.cellar[1][3].ageMonths = 2;
   // A bottled lot starts over; lot 2 is bottled; the Federweisser is too old.
   const std::string texts =
-      play(wheel(1) + wheel(2) + wheel(3) + "ENTER " + "ENTER", [] { bottleWine(1); });
+      drawnTexts(play(wheel(1) + wheel(2) + wheel(3) + "ENTER " + "ENTER", [] { bottleWine(1); }));
   EXPECT_TRUE(has(texts, "50 30 \"Folgende Weine kann man abfüllen :\""));
   for (const char* row : {"50 59 \" 2\"\n95 59 \"Trollinger\"\n210 59 \"Kabinett\"\n"
                           "342 59 \"    3\"\n420 59 \" Ja\"\n470 59 \"     600\"",

@@ -7,28 +7,15 @@
 #include "cellar/pressing.h"
 #include "core/game_state.h"
 #include "core/random.h"
+#include "support/lots.h"
 
 namespace {
 
 class WineryTest : public ::testing::Test {
  protected:
   void SetUp() override { gs = GameState{}; }
-  static void grapes(int v, int32_t kg, uint8_t oechsle, uint8_t kind = harvestRipe,
-                     uint8_t nobleRot = 0) {
-    gs.grapeKg[v][1] = kg;
-    gs.grapesReady[v][1] = 1;
-    gs.grapeOechsle[v][1] = oechsle;
-    gs.grapeHarvestKind[v][1] = kind;
-    gs.grapeNobleRot[v][1] = nobleRot;
-  }
   static WineLot barrel(uint8_t variety, int32_t litres, uint8_t qualityClass = kabinett) {
-    WineLot l;
-    l.litres = litres;
-    l.variety = variety;
-    l.qualityClass = qualityClass;
-    l.colour = variety <= silvaner ? whiteWine : redWine;
-    l.storageKind = inBarrel;
-    return l;
+    return Lot(variety, litres).quality(qualityClass).colourOfVariety().stored(inBarrel);
   }
 };
 
@@ -57,7 +44,7 @@ TEST_F(WineryTest, MustLitresByHarvestKindAndNobleRot) {
       {"150 kg ripe", 150, harvestRipe, 0, {112, 114, 115, 117, 118, 120}},
   };
   for (const Case& c : cases) {
-    grapes(riesling, c.kg, 80, c.kind, c.nobleRot);
+    readyGrapes(riesling, c.kg, 80, c.kind, c.nobleRot);
     std::set<int32_t> seen;
     for (uint64_t seed = 1; seed <= 600; ++seed) {
       seedRandom(seed);
@@ -68,7 +55,7 @@ TEST_F(WineryTest, MustLitresByHarvestKindAndNobleRot) {
 }
 
 TEST_F(WineryTest, PressingCreatesTheLotAndConsumesGrapesAndSpace) {
-  grapes(portugieser, 1000, 87, harvestBoth, 1);
+  readyGrapes(portugieser, 1000, 87, harvestBoth, 1);
   gs.mustAdulterationKind[portugieser][1] = 2;
   gs.mustAdulterationDegree[portugieser][1] = 15;
   gs.storageSpace[1] = 1500;
@@ -96,7 +83,7 @@ TEST_F(WineryTest, PressingCreatesTheLotAndConsumesGrapesAndSpace) {
 }
 
 TEST_F(WineryTest, ASlotSoldEmptyThisMonthIsNotReused) {
-  grapes(silvaner, 500, 70);
+  readyGrapes(silvaner, 500, 70);
   gs.storageSpace[1] = 1500;
   gs.cellar[1][1] = barrel(riesling, 0, spaetlese);  // sold out; keeps its class
   EXPECT_EQ(pressMust(1, silvaner, 350), 2);
@@ -116,7 +103,7 @@ TEST_F(WineryTest, PressRefusalsComeInOrder) {
 }
 
 TEST_F(WineryTest, GrapesYieldingNothingMakeNoLot) {
-  grapes(trollinger, 1, 60);
+  readyGrapes(trollinger, 1, 60);
   gs.storageSpace[1] = 1500;
   seedRandom(3);
   const int32_t litres = drawMustLitres(1, trollinger);
@@ -210,7 +197,7 @@ TEST_F(WineryTest, SugaringAndWateringTheMust) {
   };
   for (const Case& c : cases) {
     gs = GameState{};
-    grapes(riesling, c.kg, c.oechsle);
+    readyGrapes(riesling, c.kg, c.oechsle);
     gs.capital[1] = 5000;
     gs.sugarCostPerPercent = 12;
     gs.waterCostPerPercent = 7;
@@ -250,7 +237,7 @@ TEST_F(WineryTest, WhatTheMustScreensDoWithAPercentage) {
   };
   for (const Case& c : cases) {
     gs = GameState{};
-    grapes(silvaner, 800, 75);
+    readyGrapes(silvaner, 800, 75);
     gs.mustAdulterationKind[silvaner][1] = c.adulterated;
     gs.capital[1] = c.capital;
     gs.sugarCostPerPercent = 10;

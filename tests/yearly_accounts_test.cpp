@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "events_fixture.h"
+#include "support/events_fixture.h"
 
 namespace {
 
@@ -66,22 +66,22 @@ TEST_F(YearlyAccounts, RichSumsAndTaxDoNotWrap) {
 
 TEST_F(YearlyAccounts, ScreenShowsTheBalanceAndTheRule) {
   history(1, 120000, 100000);
-  const std::string texts = play("ENTER", showYearlyAccounts);
+  const std::string texts = shownTexts(play("ENTER", showYearlyAccounts));
   EXPECT_TRUE(has(texts, "Frau  ANNA  in Rheinpfalz :")) << texts;
   EXPECT_TRUE(has(texts, "Ihre Bilanz für das Jahr 1977 :"));
   EXPECT_TRUE(has(texts, "Einnahmen         120000 DM"));
   EXPECT_TRUE(has(texts, "Ausgaben          100000 DM"));
   EXPECT_TRUE(has(texts, "──────────────────────────────"));
   EXPECT_TRUE(has(texts, "Gewinn " + std::string(9, ' ') + "   20000 DM"));
-  EXPECT_NE(texts.find("\"Steuersatz      "), std::string::npos);
-  EXPECT_NE(texts.find("\"Gesamt          "), std::string::npos);
+  EXPECT_TRUE(hasLineStarting(texts, "Steuersatz      "));
+  EXPECT_TRUE(hasLineStarting(texts, "Gesamt          "));
 
   history(1, 100000, 100000);
-  const std::string zero = play("ENTER", showYearlyAccounts);
+  const std::string zero = shownTexts(play("ENTER", showYearlyAccounts));
   EXPECT_TRUE(has(zero, "Gewinn " + std::string(9, ' ') + "       0 DM")) << zero;
   EXPECT_EQ(zero.find("Steuersatz"), std::string::npos);
   history(1, 0, 50000);
-  const std::string loss = play("ENTER", showYearlyAccounts);
+  const std::string loss = shownTexts(play("ENTER", showYearlyAccounts));
   EXPECT_TRUE(has(loss, "Verlust" + std::string(9, ' ') + "  -50000 DM")) << loss;
 }
 
@@ -182,7 +182,7 @@ TEST_F(Seizure, StepByStepToTheFreshStart) {
 
 TEST_F(Seizure, ScreensOfTheFreshStart) {
   gs.capital[1] = -90000;
-  const std::string texts = play("ENTER ENTER", handleBankruptcy);
+  const std::string texts = shownTexts(play("ENTER ENTER", handleBankruptcy));
   EXPECT_TRUE(has(texts, "Sie sind leider bankrott !!!!!")) << texts;
   EXPECT_TRUE(has(texts, "Sie sind leider völlig bankrott !"));
   EXPECT_TRUE(has(texts, "von vorne anfangen !!"));
@@ -192,7 +192,7 @@ TEST_F(Seizure, ScreensOfTheFreshStart) {
 TEST_F(YearlyAccounts, PromotionsInTurnWithOneCertificateEach) {
   gs.score[1] = 120;
   gs.capital[1] = 35000;
-  const std::string texts = play("ENTER ENTER ENTER", checkPromotion);
+  const std::string texts = shownTexts(play("ENTER ENTER ENTER", checkPromotion));
   EXPECT_EQ(gs.titleLevel[1], 3);
   EXPECT_EQ(gs.score[1], 125);
   size_t certificates = 0;

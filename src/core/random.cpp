@@ -71,11 +71,10 @@ int32_t Random(int32_t n) {
 
 namespace {
 
-// The seed of a position: N spread first, so that the positions of one game
-// lie far from those of any other seed.
+// The seed of a position: N's positions lie 1000003 apart from the next
+// seed's, more than any game has turns.
 uint64_t positionSeed(long long seed, uint64_t position) {
-  uint64_t spread = static_cast<uint64_t>(seed);
-  return splitMix(spread) + position;
+  return static_cast<uint64_t>(seed) * 1000003u + position;
 }
 
 }  // namespace

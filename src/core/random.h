@@ -22,14 +22,20 @@ void reseedRandom(uint64_t position);
 // draws a game loaded from a save made in that turn makes first); without a
 // seed the generator runs on.
 void reseedRandomIfSeeded(uint64_t position);
-// The position of a turn: the month index, the player in turn, the number of
-// players (lower after a player left, whose successor plays the same month
-// in the same slot) and the phase of the turn. Position 0 is the start of the
-// program.
-enum class TurnPhase : uint64_t { start = 1, end = 2 };
+// The position of a turn: its number in the game, counted from the first
+// turn of January 1975 as 1 with the players of now ((monthIndex - 1) x
+// playerCount + player), the end of a turn 500000 further on. Position 0 is
+// the start of the program. An unbroken game of the same players numbers its
+// turns as the process counts them. After a player left, the successor who
+// plays on in the same slot and month has a turn number of its own (the
+// count of players is lower); a later turn may meet a number that an earlier
+// month had, which only repeats draws, the same in every run.
+enum class TurnPhase { start, end };
+constexpr uint64_t turnEndOffset = 500000;
 constexpr uint64_t turnPosition(int monthIndex, int player, int playerCount, TurnPhase phase) {
-  return ((uint64_t(monthIndex) * 8 + uint64_t(player)) * 8 + uint64_t(playerCount)) * 4 +
-         uint64_t(phase);
+  const uint64_t turn =
+      uint64_t(int64_t(monthIndex) - 1) * uint64_t(playerCount) + uint64_t(player);
+  return phase == TurnPhase::end ? turn + turnEndOffset : turn;
 }
 // Fixes the generator's state directly (tests).
 void seedRandom(uint64_t seed);

@@ -21,7 +21,8 @@ constexpr const char* moduleName = "talvek_window.so";
 constexpr const char* entryPoint = "talvekMakeWindowBackend";
 
 // Beside the program (the build), else in the library directory of the
-// prefix the program is installed in.
+// prefix the program is installed in: lib/talvek, or lib/games/talvek for a
+// program in the prefix's games/ as the Debian package lays it out.
 fs::path findModule(std::string& error) {
   std::error_code readError;
   const fs::path program = fs::read_symlink("/proc/self/exe", readError);
@@ -32,10 +33,13 @@ fs::path findModule(std::string& error) {
   const fs::path beside = program.parent_path() / moduleName;
   const fs::path installed =
       program.parent_path().parent_path() / TALVEK_WINDOW_MODULE_DIR / moduleName;
+  const fs::path game =
+      program.parent_path().parent_path() / "lib" / "games" / "talvek" / moduleName;
   std::error_code statusError;
-  for (const fs::path& candidate : {beside, installed})
+  for (const fs::path& candidate : {beside, installed, game})
     if (fs::is_regular_file(candidate, statusError)) return candidate;
-  error = "neither " + beside.string() + " nor " + installed.string() + " exists";
+  error = "neither " + beside.string() + ", " + installed.string() + " nor " + game.string() +
+          " exists";
   return {};
 }
 

@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "core/game_state.h"
 #include "core/new_game.h"
 #include "core/random.h"
+#include "lots.h"
 #include "platform/host.h"
+#include "screen_texts.h"
 #include "test_pictures.h"
 
 class EventsTest : public ::testing::Test {
@@ -41,31 +42,11 @@ class EventsTest : public ::testing::Test {
     seedRandom(1);
     test_pictures::useBlankPictures();
   }
-  // Runs a screen with the script; returns the texts it drew, one a line.
-  template <typename F>
-  static std::string play(const std::string& script, F screen) {
-    startHeadlessWithScript(script);
-    takeTestTrace();
-    screen();
-    std::string texts;
-    std::istringstream lines(takeTestTrace());
-    for (std::string line; std::getline(lines, line);) {
-      if (line.starts_with("text ")) texts += line.substr(line.find('"')) + "\n";
-    }
-    return texts;
-  }
-  static bool has(const std::string& texts, const std::string& text) {
-    return texts.find("\"" + text + "\"\n") != std::string::npos;
-  }
   static WineLot bottled(uint8_t quality, int32_t litres, uint8_t kind = 0, uint8_t degree = 0) {
-    WineLot l;
-    l.litres = litres;
-    l.variety = riesling;
-    l.colour = whiteWine;
-    l.qualityClass = quality;
-    l.storageKind = inBottle;
-    l.adulterationKind = kind;
-    l.adulterationDegree = degree;
-    return l;
+    return Lot(riesling, litres)
+        .colourOfVariety()
+        .quality(quality)
+        .stored(inBottle)
+        .adulterated(kind, degree);
   }
 };
