@@ -16,6 +16,8 @@ for option in "$@"; do
       # (xprop), and a desktop's way of checking and starting the desktop entry
       # (desktop-file-validate, gio).
       packages+=(xvfb xauth xdotool x11-utils libglib2.0-bin desktop-file-utils)
+      # A window test presses the close button as a window manager does.
+      packages+=(libx11-dev)
       # The Debian package: its dependencies computed (dpkg-shlibdeps), then
       # judged by lintian and appstreamcli.
       packages+=(dpkg-dev file lintian appstream)

@@ -12,7 +12,8 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=${1:-build}
 [[ -f "$build/CMakeCache.txt" ]] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$build" -j 6 --target talvek talvek_pictures > /dev/null
+# JOBS caps the build (default: every core).
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target talvek talvek_pictures > /dev/null
 build=$(cd "$build" && pwd)
 for input in tests/golden/*.input; do
   name=$(basename "$input" .input)
@@ -31,7 +32,7 @@ for input in tests/golden/*.input; do
   done
   read -r -a options < <(sed -n '1s/^# options: //p' "$input")
   code=0
-  (cd "$run" && TZ=UTC TALVEK_STATE_DUMP="$run/$name.dump" "$build/talvek" --headless \
+  (cd "$run" && env -u XDG_DATA_HOME HOME="$run/home" TZ=UTC TALVEK_STATE_DUMP="$run/$name.dump" "$build/talvek" --headless \
     --game-dir TALVEK --input "$root/$input" --trace "$root/$trace" "${options[@]}" > /dev/null) ||
     code=$?
   if ((code != 0)); then

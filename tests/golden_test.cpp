@@ -132,11 +132,13 @@ TEST_P(Golden, TraceIsUnchanged) {
   if (HasFatalFailure()) return;
 
   // The game directory is named relative to the run's directory, so the
-  // save dialogs show the same path wherever the build lives.
+  // save dialogs show the same path wherever the build lives; the run's own
+  // home keeps any save of the person running the tests out of the dialogs.
   const std::string command =
-      "cd " + runDir.string() + " && TZ=UTC TALVEK_STATE_DUMP=" + actualDump.string() + " " +
-      TALVEK_BINARY + " --headless --game-dir TALVEK --input " + input.string() + " --trace " +
-      actual.string() + " " + optionsOf(script) + " > /dev/null";
+      "cd " + runDir.string() + " && env -u XDG_DATA_HOME HOME=" + (runDir / "home").string() +
+      " TZ=UTC TALVEK_STATE_DUMP=" + actualDump.string() + " " + TALVEK_BINARY +
+      " --headless --game-dir TALVEK --input " + input.string() + " --trace " + actual.string() +
+      " " + optionsOf(script) + " > /dev/null";
   const int status = std::system(command.c_str());
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   // Exit code 3: the keys ran out before the game ended, so a screen asks

@@ -189,6 +189,53 @@ TEST(Graphics, FloodFillDoesNotLeakThroughDiagonalLines) {
   EXPECT_GT(inside, 4000);
 }
 
+// Outlines whose rows run out of the span the fill came from, to the left or
+// to the right, upwards or downwards: the fill reaches every pixel inside.
+// The 45-degree sides take one pixel a row, so a parallelogram with a
+// horizontal run of w pixels and h rows between its outlines holds w x h.
+TEST(Graphics, FloodFillReachesEveryPixelOfAConnectedArea) {
+  struct Segment {
+    int x1, y1, x2, y2;
+  };
+  struct Case {
+    const char* shape;
+    std::vector<Segment> outline;
+    int seedX, seedY;
+    int inside;
+  };
+  // Top edge y 100, bottom edge y 141: 40 rows of 70 pixels between them.
+  const std::vector<Segment> leaningRight = {
+      {141, 100, 212, 100}, {100, 141, 171, 141}, {141, 100, 100, 141}, {212, 100, 171, 141}};
+  const std::vector<Segment> leaningLeft = {
+      {100, 100, 171, 100}, {141, 141, 212, 141}, {100, 100, 141, 141}, {171, 100, 212, 141}};
+  // An arch: two legs 20 wide from y 100 to 160 under a bar 100 wide.
+  const std::vector<Segment> arch = {
+      {100, 60, 200, 60},   {100, 60, 100, 160},  {200, 60, 200, 160},  {100, 160, 121, 160},
+      {179, 160, 200, 160}, {121, 100, 121, 160}, {179, 100, 179, 160}, {121, 100, 179, 100}};
+  // Inside the arch: the bar 99 x 39 and two legs of 20 x 60.
+  const int archInside = 99 * 39 + 2 * 20 * 60;
+  const Case cases[] = {
+      {"leaning right, from the top row", leaningRight, 180, 101, 70 * 40},
+      {"leaning right, from the bottom row", leaningRight, 110, 140, 70 * 40},
+      {"leaning left, from the top row", leaningLeft, 110, 101, 70 * 40},
+      {"leaning left, from the bottom row", leaningLeft, 180, 140, 70 * 40},
+      {"arch, from the foot of its right leg", arch, 190, 159, archInside},
+      {"arch, from the foot of its left leg", arch, 110, 159, archInside},
+      {"arch, from its bar", arch, 150, 70, archInside},
+  };
+  for (const Case& c : cases) {
+    initgraph(driverVga);
+    setcolor(15);
+    for (const Segment& s : c.outline) line(s.x1, s.y1, s.x2, s.y2);
+    const int outline = countColour(15);
+    setfillstyle(solidFill, 4);
+    floodfill(c.seedX, c.seedY, 15);
+    EXPECT_EQ(countColour(4), c.inside) << c.shape;
+    EXPECT_EQ(countColour(15), outline) << c.shape;
+    EXPECT_EQ(getpixel(0, 0), 0) << c.shape << ": the fill left the outline";
+  }
+}
+
 // The statistics screens fill the side and top faces of their 3-D bars from
 // seed points just right of and just above the front face. Each seed must
 // land inside a face, except at the one bar height where the slanted edge

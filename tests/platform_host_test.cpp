@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -163,9 +164,16 @@ TEST(CommandLine, OptionsAndValues) {
   EXPECT_EQ(o.scale, 3);
   EXPECT_EQ(o.gameDir, "g");
   EXPECT_EQ(o.shotsDir, "s");
+  EXPECT_EQ(o.scaling, Scaling::sharp);
   parse({"--card", "none"});
   EXPECT_EQ(hostOptions().card, 0);
   EXPECT_FALSE(hostOptions().headless);
+  for (const auto& [name, scaling] :
+       {std::pair{"nearest", Scaling::nearest}, std::pair{"sharp", Scaling::sharp},
+        std::pair{"integer", Scaling::integer}}) {
+    parse({"--scaling", name});
+    EXPECT_EQ(hostOptions().scaling, scaling) << name;
+  }
 }
 
 TEST(CommandLineDeathTest, BadCommandLineEndsWithCode2) {
@@ -176,7 +184,9 @@ TEST(CommandLineDeathTest, BadCommandLineEndsWithCode2) {
                                              {"--scale", "0"},
                                              {"--scale", "2x"},
                                              {"--seed"},
-                                             {"--aspect", "maybe"}}) {
+                                             {"--aspect", "maybe"},
+                                             {"--scaling", "smooth"},
+                                             {"--scaling"}}) {
     EXPECT_EXIT(parse(arguments), testing::ExitedWithCode(2), "usage: talvek") << arguments[0];
   }
 }

@@ -1,12 +1,23 @@
 #include "core/save_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -48,25 +59,82 @@ std::string readBytes(const fs::path& path) {
   return bytes.str();
 }
 
+// An environment variable set for one test and restored after it.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value != nullptr) {
+      ::setenv(name, value, 1);
+    } else {
+      ::unsetenv(name);
+    }
+  }
+  ~ScopedEnvironment() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 class SaveFilesTest : public ::testing::Test {
  protected:
   fs::path dir;
+  // The player's own data directory of the test, away from the real one:
+  // no save of the person running the tests is listed or loaded.
+  fs::path userData;
+  std::optional<ScopedEnvironment> xdgDataHome;
   void SetUp() override {
     dir = fs::temp_directory_path() /
           ("talvek-saves-" + std::to_string(::getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    userData = dir.string() + "-data";
     fs::remove_all(dir);
+    fs::remove_all(userData);
     fs::create_directories(dir);
+    xdgDataHome.emplace("XDG_DATA_HOME", userData.c_str());
     gameDirectory = {dir.string()};
     allocateSaveBuffer();
     gs = gameInProgress();
     run.lastSaveNumber = "1 ";
   }
   void TearDown() override {
+    xdgDataHome.reset();
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
     fs::remove_all(dir);
+    fs::remove_all(userData);
   }
   std::string path(int n) const { return (dir / ("SPIEL" + std::to_string(n) + ".TVK")).string(); }
+  std::set<std::string> filesInDir() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+    return names;
+  }
+};
+
+mode_t modeOf(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// The umask of the process for one block.
+class ScopedUmask {
+ public:
+  explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
+  ~ScopedUmask() { ::umask(old_); }
+  ScopedUmask(const ScopedUmask&) = delete;
+  ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+ private:
+  mode_t old_;
 };
 
 TEST(SaveNumber, TheFieldGivesOneDigitOrNone) {
@@ -129,7 +197,9 @@ TEST_F(SaveFilesTest, FilesThatCannotBeLoadedLeaveTheGameAlone) {
 }
 
 // A disk that fills up during the write: the file size limit makes the
-// write fail part of the way, as a full disk does.
+// write fail part of the way, as a full disk does. The program ignores
+// SIGXFSZ from its start, as this test does (see SavedGameRun for the
+// program itself under a limit).
 TEST_F(SaveFilesTest, FullDiskKeepsTheOldSave) {
   ASSERT_EQ(writeSaveFile(path(2)), SaveFileResult::ok);
   const std::string old = readBytes(path(2));
@@ -157,6 +227,107 @@ TEST_F(SaveFilesTest, ReadOnlyDirectoryKeepsTheOldSave) {
   gs.capital[1] = 777777;
   EXPECT_EQ(writeSaveFile(path(2)), SaveFileResult::cannotOpen);
   EXPECT_EQ(readBytes(path(2)), old);
+}
+
+// A FIFO of a save's name once made the load wait for a writer for good; a
+// device was read as if it were a save.
+TEST_F(SaveFilesTest, OnlyARegularFileIsLoaded) {
+  ASSERT_EQ(::mkfifo(path(2).c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", path(3));
+  const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(server, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path(4).size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, path(4).c_str());
+  ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(writeSaveFile(path(5)), SaveFileResult::ok);
+  fs::create_symlink(path(5), path(6));  // a link to a save is a save
+
+  const struct {
+    int slot;
+    SaveFileResult result;
+  } cases[] = {{2, SaveFileResult::cannotOpen},
+               {3, SaveFileResult::cannotOpen},
+               {4, SaveFileResult::cannotOpen},
+               {6, SaveFileResult::ok}};
+  for (const auto& c : cases) {
+    gs = gameInProgress();
+    gs.capital[1] = -7;
+    auto reading = std::async(std::launch::async, [&] { return readSaveFile(path(c.slot)); });
+    if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+      // A writer that comes and goes lets the waiting open go on and the
+      // read find the end, so that the test can end.
+      const int writer = ::open(path(c.slot).c_str(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+      reading.wait();
+      ADD_FAILURE() << "slot " << c.slot << ": the load waits";
+      continue;
+    }
+    EXPECT_EQ(reading.get(), c.result) << c.slot;
+    EXPECT_EQ(gs.capital[1], c.result == SaveFileResult::ok ? 1000 : -7) << c.slot;
+  }
+  ::close(server);
+}
+
+// A save killed in the middle leaves its temporary file; the next save
+// removes those that no running save holds, and nothing else.
+TEST_F(SaveFilesTest, TemporaryFilesOfUnfinishedSavesGoBeforeTheNextSave) {
+  const std::string stale[] = {"SPIEL3.TVK.a1B2c3", "SPIEL9.TVK.ZZZZZZ", "SPIEL.TVK.000000",
+                               "AUTOSAVE.TVK.x9Y8z7"};
+  const std::string kept[] = {
+      "SPIEL3.TVK.bak",  "SPIEL3.TVK.abcdefg", "SPIEL3.TVK.ab-def", "SPIEL33.TVK.abcdef",
+      "notes.txt",       "SPIEL4.TVK",         "AUTOSAVE.TVK",      "AUTOSAVE3.TVK.abcdef",
+      "AUTOSAVE.TVK.bak"};
+  for (const auto& name : stale) std::ofstream(dir / name) << "partial";
+  for (const auto& name : kept) std::ofstream(dir / name) << "other";
+  // A save being written at this moment by another run of the game.
+  const std::string busy = "SPIEL5.TVK.Busy12";
+  const int busyFd = ::open((dir / busy).c_str(), O_WRONLY | O_CREAT, 0644);
+  ASSERT_GE(busyFd, 0);
+  ASSERT_EQ(::flock(busyFd, LOCK_EX | LOCK_NB), 0);
+
+  ASSERT_EQ(writeSaveFile(path(2)), SaveFileResult::ok);
+  std::set<std::string> expected(std::begin(kept), std::end(kept));
+  expected.insert({busy, "SPIEL2.TVK"});
+  EXPECT_EQ(filesInDir(), expected);
+  ::close(busyFd);
+}
+
+// A new save is created as any new file is (0666 less the umask); a save
+// replaced keeps its mode; a save made read-only is not replaced.
+TEST_F(SaveFilesTest, SavesTakeTheUmaskOrKeepTheirMode) {
+  const struct {
+    mode_t umask;
+    int oldMode;  // -1: no file yet
+    SaveFileResult result;
+    mode_t mode;
+  } cases[] = {
+      {022, -1, SaveFileResult::ok, 0644},           {077, -1, SaveFileResult::ok, 0600},
+      {002, -1, SaveFileResult::ok, 0664},           {022, 0600, SaveFileResult::ok, 0600},
+      {077, 0664, SaveFileResult::ok, 0664},         {022, 0444, SaveFileResult::cannotOpen, 0444},
+      {022, 0400, SaveFileResult::cannotOpen, 0400},
+  };
+  for (const auto& c : cases) {
+    const std::string file = path(1);
+    fs::remove(file);
+    const std::string old = "an old save";
+    if (c.oldMode >= 0) {
+      std::ofstream(file) << old;
+      ASSERT_EQ(::chmod(file.c_str(), static_cast<mode_t>(c.oldMode)), 0);
+    }
+    SaveFileResult result;
+    {
+      const ScopedUmask mask(c.umask);
+      result = writeSaveFile(file);
+    }
+    EXPECT_EQ(result, c.result) << std::oct << c.umask << " " << c.oldMode;
+    EXPECT_EQ(modeOf(file), c.mode) << std::oct << c.umask << " " << c.oldMode;
+    if (c.result != SaveFileResult::ok) {
+      EXPECT_TRUE(readBytes(file) == old) << "the read-only save is kept";
+    }
+    EXPECT_EQ(filesInDir(), std::set<std::string>{"SPIEL1.TVK"});
+  }
 }
 
 TEST_F(SaveFilesTest, AnUnusableGameDirectoryLeadsToThePlayersDataDirectory) {
@@ -246,6 +417,68 @@ TEST_F(SaveDialogTest, EscapeOrAnotherAnswerCancelsABlankAnswerWaits) {
   const std::string trace = play("ENTER ENTER ENTER \"j\" ENTER ENTER", showLoadDialog);
   EXPECT_TRUE(has(shownTexts(trace), "Laden war erfolgreich!"));
   EXPECT_EQ(gs.capital[2], 2000);
+}
+
+// Without a writable game directory and without HOME and XDG_DATA_HOME
+// there is nowhere to keep a save: the dialogs say so instead of listing the
+// root of the file system.
+TEST_F(SaveDialogTest, WithoutAnyPlaceForSavesTheDialogsSaySo) {
+  const ScopedEnvironment noHome("HOME", nullptr);
+  const ScopedEnvironment noData("XDG_DATA_HOME", nullptr);
+  gameDirectory.clear();
+  const struct {
+    void (*dialog)();
+    const char* ended;
+  } cases[] = {{showSaveDialog, "Speichern wurde abgebrochen!"},
+               {showLoadDialog, "Laden wurde abgebrochen!"}};
+  for (const auto& c : cases) {
+    gs.gameReady = 1;
+    const std::string trace = play("ENTER", c.dialog);
+    EXPECT_TRUE(has(shownTexts(trace), "Kein Verzeichnis für Spielstände gefunden!"));
+    EXPECT_TRUE(has(shownTexts(trace), "Weder HOME noch XDG_DATA_HOME ist gesetzt."));
+    EXPECT_TRUE(has(shownTexts(trace), c.ended));
+    EXPECT_EQ(trace.find("Einträge aus dem Verzeichnis"), std::string::npos);
+    EXPECT_EQ(trace.find("Spielstand Nr.:"), std::string::npos) << "no number is asked";
+  }
+  EXPECT_EQ(gs.gameReady, 0);
+  EXPECT_EQ(gs.newGame, 1);
+}
+
+// The load dialog lists the saves of the game directory and of the player's
+// own directory, the directory the game saves into first.
+TEST_F(SaveDialogTest, LoadingListsTheSavesOfBothPlaces) {
+  const fs::path own = userData / "talvek";
+  fs::create_directories(own);
+  const auto saveWithCapital = [&](const fs::path& file, int capital) {
+    gs.capital[2] = capital;
+    ASSERT_EQ(writeSaveFile(file.string()), SaveFileResult::ok);
+  };
+  saveWithCapital(dir / "SPIEL3.TVK", 3000);
+  saveWithCapital(own / "SPIEL3.TVK", 3001);
+  saveWithCapital(own / "SPIEL5.TVK", 5001);
+  saveWithCapital(dir / "SPIEL7.TVK", 7000);
+  const struct {
+    const char* keys;
+    int capital;
+  } cases[] = {{"\"3\" ENTER \"j\" ENTER ENTER", 3000},
+               {"\"5\" ENTER \"j\" ENTER ENTER", 5001},
+               {"\"7\" ENTER \"j\" ENTER ENTER", 7000}};
+  for (const auto& c : cases) {
+    gs.capital[2] = -1;
+    const std::string trace = play(c.keys, showLoadDialog);
+    EXPECT_TRUE(has(shownTexts(trace), "Laden war erfolgreich!")) << c.keys;
+    EXPECT_EQ(gs.capital[2], c.capital) << c.keys;
+    // Only slot 5 comes from the other place, and is marked.
+    EXPECT_NE(trace.find("text 180 160 1 left \" Datum: "), std::string::npos);
+    EXPECT_NE(trace.find(" Uhr *\""), std::string::npos);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), '*'), 2) << "one mark, one legend";
+    EXPECT_NE(trace.find("text 50 232 1 left \"* aus dem Verzeichnis: "), std::string::npos);
+    EXPECT_TRUE(has(shownTexts(trace), "Spielstand 4     nicht vorhanden."));
+  }
+  // The save dialog lists only the place it writes to.
+  const std::string saving = play("ESC", showSaveDialog);
+  EXPECT_TRUE(has(shownTexts(saving), "Spielstand 5     nicht vorhanden."));
+  EXPECT_EQ(saving.find('*'), std::string::npos);
 }
 
 }  // namespace

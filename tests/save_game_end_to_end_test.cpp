@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,35 +18,66 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A game directory of its own: the build's pictures, and room for saves.
+// A game directory of its own: the build's pictures, and room for saves; a
+// home of its own, so that no save of the person running the tests is seen.
 class SavedGameRun : public ::testing::Test {
  protected:
   fs::path dir;
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("talvek-saved-game-" + std::to_string(::getpid()));
+    dir = fs::temp_directory_path() /
+          ("talvek-saved-game-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir / "TALVEK");
+    fs::create_directories(dir / "home");
     for (const char* pictures : {"EGAVGA", "HERCULES"}) {
       fs::create_directory_symlink(fs::path(TALVEK_BUILD_DIR) / "TALVEK" / pictures,
                                    dir / "TALVEK" / pictures);
     }
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    fs::permissions(dir / "TALVEK", fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir);
+  }
 
   struct Result {
     int exitCode = -1;
     std::string trace;
   };
-  Result play(const std::string& scriptName, const std::string& options) {
+  // script: a file of tests/scripts, or a path; environment: the player's
+  // variables as env takes them, by default HOME of the test's own.
+  Result play(const std::string& script, const std::string& options,
+              const std::string& environment = "", bool asPlayer = false) {
     const fs::path trace = dir / "trace.txt";
     fs::remove(trace);
-    const std::string command = "TALVEK_STATE_DUMP=" + (dir / "dump.txt").string() + " " +
-                                TALVEK_BINARY + " --headless --game-dir " +
-                                (dir / "TALVEK").string() + " --input " + TALVEK_SOURCE_DIR +
-                                "/tests/scripts/" + scriptName + " --trace " + trace.string() +
-                                " " + options + " > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
+    const std::string input = script.find('/') != std::string::npos
+                                  ? script
+                                  : std::string(TALVEK_SOURCE_DIR) + "/tests/scripts/" + script;
+    const std::string variables =
+        environment.empty() ? "HOME=" + (dir / "home").string() : environment;
+    std::string command = "env -u XDG_DATA_HOME -u TALVEK_DIR " + variables +
+                          " TALVEK_STATE_DUMP=" + (dir / "dump.txt").string() + " " +
+                          TALVEK_BINARY + " --headless --game-dir " + (dir / "TALVEK").string() +
+                          " --input " + input + " --trace " + trace.string() + " " + options;
+    if (asPlayer && ::geteuid() == 0) {
+      // The superuser writes wherever it likes: an ordinary player sees
+      // what a read-only directory is.
+      std::system(("chown -R -h 65534:65534 " + dir.string()).c_str());
+      command = "setpriv --reuid=65534 --regid=65534 --clear-groups " + command;
+    }
+    const int status = std::system((command + " > /dev/null 2>&1").c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(trace)};
+  }
+  bool shows(const Result& result, const std::string& text) const {
+    return result.trace.find("\"" + text + "\"") != std::string::npos;
+  }
+  std::vector<std::string> filesIn(const fs::path& path) const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error))
+      names.push_back(it->path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 };
 
@@ -185,6 +217,90 @@ TEST_F(SavedGameRun, SeededGameLoadedInANewRunPlaysOnAsPlayedThrough) {
   EXPECT_TRUE(dumps[1] == dumps[3]) << "the game saved in August differs";
   // And all that was shown on the way.
   EXPECT_EQ(traceAfterWait(loaded.trace, loadedAt), traceAfterWait(played.trace, resumedAt));
+}
+
+// A file size limit below the size of a save: the write fails, the game says
+// so and goes on, and no temporary file is left. (SIGXFSZ once ended the
+// program in the middle of the save.)
+TEST_F(SavedGameRun, SaveBeyondAFileSizeLimitFailsAndTheGameGoesOn) {
+  // The trace goes through a pipe, which the limit does not cover.
+  const std::string command = "cd " + dir.string() + " && (ulimit -f 8 && exec " + TALVEK_BINARY +
+                              " --headless --game-dir TALVEK --seed 8 --input " +
+                              TALVEK_SOURCE_DIR +
+                              "/tests/scripts/save_game.txt --trace -) 2> errors.txt | cat > "
+                              "trace.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string trace = readFile(dir / "trace.txt");
+  EXPECT_NE(trace.find("\"Schreib-/Lesefehler!\""), std::string::npos)
+      << readFile(dir / "errors.txt");
+  EXPECT_NE(trace.find("\"Speichern wurde abgebrochen!\""), std::string::npos);
+  EXPECT_TRUE(trace.ends_with("end 0\n")) << "the program ends as the script ends it";
+  EXPECT_EQ(filesIn(dir / "TALVEK"), (std::vector<std::string>{"EGAVGA", "HERCULES"}));
+}
+
+// The game directory made read-only after a save: the save is still listed
+// and loaded; a save of the same number in the player's own directory, where
+// the saves now go, comes first.
+TEST_F(SavedGameRun, SavesOfAReadOnlyGameDirectoryStillLoad) {
+  ASSERT_EQ(play("save_game.txt", "--seed 8").exitCode, 0);
+  ASSERT_TRUE(fs::exists(dir / "TALVEK" / "SPIEL3.TVK"));
+  fs::rename(dir / "TALVEK" / "SPIEL3.TVK", dir / "TALVEK" / "SPIEL4.TVK");
+  ASSERT_EQ(play("save_game.txt", "--seed 8").exitCode, 0);
+  const fs::path own = dir / "home" / ".local" / "share" / "talvek";
+  fs::create_directories(own);
+  fs::copy_file(dir / "TALVEK" / "SPIEL3.TVK", own / "SPIEL3.TVK");
+  fs::remove(dir / "TALVEK" / "SPIEL3.TVK");
+  // The game directory's slot 3 holds a save of another game: its second
+  // player slot has another capital.
+  std::string other = readFile(own / "SPIEL3.TVK");
+  other[17594] = 0x55;
+  std::ofstream(dir / "TALVEK" / "SPIEL3.TVK", std::ios::binary) << other;
+  fs::permissions(dir / "TALVEK",
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  fs::remove(dir / "dump.txt");
+
+  const fs::path script = dir / "load4.txt";
+  std::ofstream(script) << "F10 ENTER ENTER ENTER\nDOWN ENTER\n\"4\" ENTER \"j\" ENTER\nENTER\n"
+                           "ESC ESC\n";
+  const Result four = play(script.string(), "--seed 8", "", true);
+  EXPECT_TRUE(shows(four, "Laden war erfolgreich!")) << four.trace.substr(0, 3000);
+  EXPECT_NE(four.trace.find("text 180 148 1 left \" Datum: "), std::string::npos)
+      << "slot 4 of the game directory is listed";
+  EXPECT_NE(four.trace.find(" Uhr *\""), std::string::npos) << "and marked as from there";
+
+  const Result three = play("load_game.txt", "--seed 8", "", true);
+  EXPECT_TRUE(shows(three, "Laden war erfolgreich!"));
+  const std::vector<std::string> dump = linesOf(readFile(dir / "dump.txt"));
+  ASSERT_EQ(dump.size(), 2u);
+  const std::string ownBytes = readFile(own / "SPIEL3.TVK");
+  static const char digits[] = "0123456789abcdef";
+  std::string ownHex;
+  for (const char byte : ownBytes) {
+    ownHex += digits[static_cast<uint8_t>(byte) >> 4];
+    ownHex += digits[static_cast<uint8_t>(byte) & 15];
+  }
+  EXPECT_TRUE(dump[1] == "loaded " + ownHex) << "the player's own save of slot 3 is loaded";
+}
+
+// Nowhere to save: the game directory is read-only and neither HOME nor
+// XDG_DATA_HOME is set. The save dialog says so; nothing is written.
+TEST_F(SavedGameRun, WithoutAnyPlaceToSaveTheGameSaysSo) {
+  if (::geteuid() != 0 && ::access("/", W_OK) == 0) GTEST_SKIP() << "the root can be written";
+  fs::permissions(dir / "TALVEK",
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  const fs::path script = dir / "save_nowhere.txt";
+  std::string keys = readFile(fs::path(TALVEK_SOURCE_DIR) / "tests/scripts/save_game.txt");
+  keys = keys.substr(0, keys.find("\"3\" ENTER")) + "ENTER\nESC ESC\n";
+  std::ofstream(script) << keys;
+  const Result result = play(script.string(), "--seed 8", "-u HOME", true);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_TRUE(shows(result, "Kein Verzeichnis für Spielstände gefunden!")) << result.trace;
+  EXPECT_TRUE(shows(result, "Speichern wurde abgebrochen!"));
+  EXPECT_EQ(result.trace.find("Einträge aus dem Verzeichnis: \""), std::string::npos);
+  EXPECT_FALSE(fs::exists("/SPIEL3.TVK"));
+  EXPECT_EQ(filesIn(dir / "TALVEK"), (std::vector<std::string>{"EGAVGA", "HERCULES"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "core/game_state.h"
@@ -116,6 +117,33 @@ TEST_F(Toolkit, WaitWithoutItemsReturnsOnEnterOrClick) {
     waitForEnter();
     EXPECT_EQ(run.menuCursor.spacing, 15) << script;
   }
+}
+
+// Where the game waits for Enter only, Space confirms as well, also as the
+// answer to an Escape; the Enter after it is still there to be read (the
+// process ends with 7). A menu with items takes no Space.
+TEST_F(Toolkit, SpaceConfirmsOnlyAWaitForEnter) {
+  struct Wait {
+    const char* script;
+    MenuCursor cursor;
+  };
+  for (const Wait w : {Wait{"\" \" ENTER", MenuCursor{0, 0, 15, 0, 0}},
+                       Wait{"ESC \" \" ENTER", MenuCursor{0, 0, 15, 0, 0}},
+                       // The wait after an end picture keeps the last menu's count.
+                       Wait{"\" \" ENTER", MenuCursor{0, 0, 0, 6, 0}}}) {
+    EXPECT_EXIT(
+        {
+          play(w.script);
+          run.menuCursor = w.cursor;
+          chooseMenuItem();
+          std::exit(readkey() == key::enter ? 7 : 8);
+        },
+        ::testing::ExitedWithCode(7), "")
+        << w.script << " count " << w.cursor.count;
+  }
+  play("\" \" DOWN \" \" ENTER");
+  menu(100, 50, 20, 3);
+  EXPECT_EQ(run.menuCursor.chosen, 1);
 }
 
 TEST_F(Toolkit, MouseMovesTheMarkerAndAClickConfirms) {

@@ -1,8 +1,13 @@
+#include <string>
+
+#include "core/autosave.h"
 #include "core/program.h"
 #include "platform/host.h"
 
 int main(int argc, char** argv) {
   parseCommandLine(argc, argv);
+  const std::string executablePath = argc > 0 ? argv[0] : "";
+  prepareResume(executablePath);
   startPlatform();
-  runProgram(argc > 0 ? argv[0] : "");
+  runProgram(executablePath);
 }

@@ -1,5 +1,6 @@
 #include "core/month_loop.h"
 
+#include "core/autosave.h"
 #include "core/game_state.h"
 #include "core/main_menu.h"
 #include "core/random.h"
@@ -214,6 +215,7 @@ bool gameIsOver() {
 }
 
 void endGame() {
+  setGameRunning(false);
   if (!computerReachedLimit()) showEndPicture(fullpic::year2060);
   setcolor(0);
   endProgram({"Programm ENDE"_cp, ""});

@@ -1,5 +1,6 @@
 #include "core/program.h"
 
+#include "core/autosave.h"
 #include "core/credits.h"
 #include "core/game_directory.h"
 #include "core/game_state.h"
@@ -27,7 +28,8 @@ void emptyAllCellars() {
   }
 }
 
-// Closing the window ends the program the way a double Escape does.
+// Closing the window (or a quit signal) ends the program the way a double
+// Escape does.
 void quitFromWindow() { endProgram(); }
 
 }  // namespace
@@ -45,6 +47,7 @@ void showCredits() {
 
 void runProgram(const std::string& executablePath) {
   setQuitHandler(quitFromWindow);
+  setEndNotice(autosaveEndNotice);
   reseedRandom(0);
   clrscr();
   findGameDirectory(executablePath);
@@ -52,12 +55,17 @@ void runProgram(const std::string& executablePath) {
   runStartupScreen();
   showCredits();
   emptyAllCellars();
-  askNewGame();
-  if (gs.newGame == 1) {
-    enterPlayers();
-    buildNameTables();
-    chooseRegions();
-    setUpNewGame();
+  if (hostOptions().resume) {
+    resumeGame();
+  } else {
+    askNewGame();
+    if (gs.newGame == 1) {
+      enterPlayers();
+      buildNameTables();
+      chooseRegions();
+      setUpNewGame();
+    }
   }
+  setGameRunning(true);
   runMonthLoop();
 }

@@ -1,14 +1,18 @@
 #include "core/save_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <random>
 #include <system_error>
+#include <vector>
 
 #include "core/game_directory.h"
 #include "core/save_buffer.h"
@@ -23,7 +27,8 @@ bool isWritableDirectory(const std::string& dir) {
   return !dir.empty() && fs::is_directory(dir, error) && ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
-std::string userDataDirectory() {
+// $XDG_DATA_HOME/talvek, else ~/.local/share/talvek; empty without either.
+std::string userDataDirectory(bool create) {
   fs::path base;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
     base = xdg;
@@ -34,7 +39,7 @@ std::string userDataDirectory() {
   }
   const fs::path dir = base / "talvek";
   std::error_code error;
-  fs::create_directories(dir, error);
+  if (create) fs::create_directories(dir, error);
   return dir.string();
 }
 
@@ -65,6 +70,61 @@ bool isDirectory(const std::string& path) {
   return fs::is_directory(path, error);
 }
 
+constexpr std::size_t temporarySuffixLength = 6;
+
+bool isTemporaryName(const std::string& name) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto isAlnum = [&](char c) {
+    return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  };
+  // A numbered save's, or the automatic save's (AUTOSAVE.TVK).
+  std::size_t at = 5;
+  if (name.compare(0, 8, "AUTOSAVE") == 0) {
+    at = 8;
+  } else if (name.compare(0, at, "SPIEL") != 0) {
+    return false;
+  } else if (at < name.size() && isDigit(name[at])) {
+    ++at;
+  }
+  if (name.compare(at, 5, ".TVK.") != 0) return false;
+  at += 5;
+  if (name.size() != at + temporarySuffixLength) return false;
+  return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at), name.end(), isAlnum);
+}
+
+// A save's temporary file is locked while it is written; one that can be
+// locked belongs to a save that never finished (the program was killed).
+void removeStaleTemporaryFiles(const std::string& dir) {
+  std::error_code error;
+  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!isTemporaryName(name)) continue;
+    const std::string path = it->path().string();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      ::unlink(path.c_str());
+    }
+    ::close(fd);
+  }
+}
+
+// A new file beside path, named path + "." + six letters or digits, created
+// as the program creates any new file: its mode is 0666 less the umask.
+int createTemporaryFile(const std::string& path, std::string& temporary) {
+  static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 draw{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = path + ".";
+    for (std::size_t i = 0; i < temporarySuffixLength; ++i) temporary += letters[pick(draw)];
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::string saveFileName(std::optional<int> digit) {
@@ -79,8 +139,28 @@ std::string saveDirectory() {
       isWritableDirectory(gameDirectory.front())) {
     return gameDirectory.front();
   }
-  return userDataDirectory();
+  return userDataDirectory(true);
 }
+
+std::vector<std::string> loadDirectories() {
+  std::vector<std::string> places;
+  const auto add = [&](const std::string& dir) {
+    std::error_code error;
+    if (dir.empty() || !fs::is_directory(dir, error)) return;
+    for (const std::string& known : places) {
+      if (known == dir || fs::equivalent(known, dir, error)) return;
+    }
+    places.push_back(dir);
+  };
+  add(saveDirectory());
+  if (!gameDirectory.empty() && gameDirectory.front() != installedGameDirectory) {
+    add(gameDirectory.front());
+  }
+  add(userDataDirectory(false));
+  return places;
+}
+
+std::string playerDataDirectory() { return userDataDirectory(true); }
 
 SaveNumber checkSaveNumber(const std::string& field) {
   std::string f = field;
@@ -134,23 +214,34 @@ const char* failureText(SaveFileResult result) {
 SaveFileResult writeSaveFile(const std::string& path) {
   if (saveBuffer().size() != saveBufferSize) return SaveFileResult::readWriteError;
   if (isDirectory(path)) return SaveFileResult::cannotOpen;
-  std::string temporary = path + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
+  // A save the player made read-only is kept, as a write-protected disk
+  // keeps it; any other keeps its mode in the file that replaces it.
+  struct stat old {};
+  const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (replacing && ((old.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)) {
+    return SaveFileResult::cannotOpen;
+  }
+  const fs::path file(path);
+  const std::string dir = file.parent_path().empty() ? "." : file.parent_path().string();
+  removeStaleTemporaryFiles(dir);
+  std::string temporary;
+  const int fd = createTemporaryFile(path, temporary);
   if (fd < 0) return SaveFileResult::cannotOpen;
+  // The lock marks the file as being written until it has its name.
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  const int lockFd = ::dup(fd);
   packSaveRecord();
   const auto record = saveBuffer();
   bool ok = writeAll(fd, record.data(), record.size());
-  ok = ::fchmod(fd, 0644) == 0 && ok;
+  if (replacing) ok = ::fchmod(fd, old.st_mode & 07777) == 0 && ok;
   ok = ::fsync(fd) == 0 && ok;
   ok = ::close(fd) == 0 && ok;
   if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return SaveFileResult::readWriteError;
-  }
+  if (!ok) ::unlink(temporary.c_str());
+  if (lockFd >= 0) ::close(lockFd);
+  if (!ok) return SaveFileResult::readWriteError;
   // The new name itself reaches the disk with its directory.
-  const std::string dir = fs::path(path).parent_path().string();
-  const int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
@@ -160,9 +251,15 @@ SaveFileResult writeSaveFile(const std::string& path) {
 
 SaveFileResult readSaveFile(const std::string& path) {
   if (saveBuffer().size() != saveBufferSize) return SaveFileResult::readWriteError;
-  if (isDirectory(path)) return SaveFileResult::cannotOpen;
-  const int fd = ::open(path.c_str(), O_RDONLY);
+  // Without O_NONBLOCK a FIFO of that name would wait for a writer for good;
+  // only a regular file is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return SaveFileResult::cannotOpen;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return SaveFileResult::cannotOpen;
+  }
   const auto record = saveBuffer();
   bool ok = readAll(fd, record.data(), record.size());
   ok = ::close(fd) == 0 && ok;

@@ -4,14 +4,27 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // "SPIEL" + digit + ".TVK"; without a digit "SPIEL.TVK".
 std::string saveFileName(std::optional<int> digit);
 
 // The game directory when it can be written and is not the installed game's,
 // else the player's own data directory ($XDG_DATA_HOME/talvek or
-// ~/.local/share/talvek), created on demand.
+// ~/.local/share/talvek), created on demand; empty when there is neither
+// (no writable game directory, and neither HOME nor XDG_DATA_HOME).
 std::string saveDirectory();
+
+// The player's own data directory ($XDG_DATA_HOME/talvek, else
+// ~/.local/share/talvek), created on demand; empty without either. The
+// automatic save lives here, whichever game directory the program found.
+std::string playerDataDirectory();
+
+// The places the load dialog reads: the save directory first, then the game
+// directory (unless it is the installed game's) and the player's data
+// directory, each once and only where it exists. A game directory that
+// became read-only keeps its saves loadable.
+std::vector<std::string> loadDirectories();
 
 // The number field after its check: a value above 9 makes the field "9 "
 // and asks for it again; otherwise the field becomes the digit followed by a
@@ -36,7 +49,12 @@ const char* failureText(SaveFileResult result);
 
 // Packs the state and writes it to a temporary file beside path, flushed to
 // the disk, which then replaces path; a failure leaves an old file intact.
+// The one way every save is written. It first removes the temporary files
+// of saves that never finished. A new file gets the mode of any new file
+// (0666 less the umask), a replaced one keeps its mode; a read-only save is
+// not replaced (cannotOpen).
 SaveFileResult writeSaveFile(const std::string& path);
-// Reads one record into the save buffer and unpacks it. A short, unreadable
-// or damaged record leaves the state as it was.
+// Reads one record into the save buffer and unpacks it. Only a regular file
+// is opened (a FIFO, device or socket is cannotOpen, at once). A short,
+// unreadable or damaged record leaves the state as it was.
 SaveFileResult readSaveFile(const std::string& path);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/arith.h"
+#include "core/autosave.h"
 #include "core/game_state.h"
 #include "core/random.h"
 #include "events/event_screen.h"
@@ -246,6 +247,7 @@ void checkPromotion() {
 }
 
 void showFinalScreen() {
+  setGameRunning(false);
   setPalette(pal::black);
   showFullPicture(fullpic::scoreLimit);
   setPalette(pal::endPicture);

@@ -38,8 +38,13 @@ void addLeftPress();
 // How often the bell rang since the start (tests).
 int bellCount();
 
-// Window closed: runs the quit handler.
-void requestQuit();
+// Window closed (or a quit signal): runs the quit handler; `why` becomes a
+// comment of the recording.
+[[noreturn]] void requestQuit(const char* why = "the window was closed here");
+// The read end of the pipe a quit signal writes to (-1 without one), for
+// the waits that block; quitOnSignal ends the program when a signal came.
+int quitSignalFd();
+void quitOnSignal();
 
 // The trace sink (--trace); nullptr switches the trace off. A failed write
 // ends the program with exit code 1 and a message naming the trace by `name`.

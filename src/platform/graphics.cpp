@@ -321,7 +321,9 @@ void line(int x1, int y1, int x2, int y2) {
 }
 
 // Fills the 4-connected area around (x, y) that is bounded by the border
-// colour, row span by row span with an explicit stack.
+// colour, row span by row span with an explicit stack. Every run of the rows
+// above and below that touches a filled span gets a seed, also a run that
+// begins left of the span: the seed at the span's left end grows to the left.
 void floodfill(int x, int y, int borderColour) {
   std::vector<bool> filled(screen.size(), false);
   const auto fillable = [&](int px, int py) {
@@ -346,7 +348,7 @@ void floodfill(int x, int y, int borderColour) {
     }
     for (const int py : {seed.y - 1, seed.y + 1})
       for (int px = left; px <= right; ++px)
-        if (fillable(px, py) && !fillable(px - 1, py)) seeds.push_back({px, py});
+        if (fillable(px, py) && (px == left || !fillable(px - 1, py))) seeds.push_back({px, py});
   }
 }
 

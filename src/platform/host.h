@@ -1,9 +1,17 @@
 // The host program: command line, backend choice, trace, screenshots, exit.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// How the window scales the screen to its size: nearest neighbours alone;
+// whole multiples first and the rest of the way with a linear filter, so that
+// every pixel stays visible and strokes stay even; or whole multiples only,
+// with a border around them.
+enum class Scaling { nearest, sharp, integer };
 
 struct HostOptions {
   bool headless = false;
@@ -18,6 +26,8 @@ struct HostOptions {
   int scale = 0;  // 0: the largest window that fits the desktop, at most 2
   bool fullscreen = false;
   bool aspect = true;
+  Scaling scaling = Scaling::sharp;
+  bool resume = false;  // --resume: go on with the automatic save
 };
 
 const HostOptions& hostOptions();
@@ -43,8 +53,23 @@ void appendTraceQuote(std::string& line, std::string_view cp437Text);
 // exiting; the hook must not return (it throws).
 void setEndProcessHook(void (*hook)(int code));
 
-// Called when the window is closed: the game ends as after a double Escape.
+// Called when the window is closed, or on SIGTERM, SIGHUP or SIGINT: the
+// game ends as after a double Escape.
 void setQuitHandler(void (*handler)());
+
+// The line the program says on the terminal when it ends in order (exit
+// code 0) or is ended by a library (a lost display) while a game is running;
+// empty for none.
+void setEndNotice(std::string (*notice)());
+
+// The saved game a recorded script resumes from: the record's bytes written
+// into the script after its options line ("# resume HEX..." lines), so that
+// the recording plays again exactly whatever the automatic save holds by
+// then. Nothing when the input script holds none; a damaged one ends the
+// program with exit code 2 (checked by parseCommandLine).
+const std::optional<std::vector<uint8_t>>& scriptResumeRecord();
+// The record a game resumed from, for the recording's header (--record).
+void setRecordedResume(const std::vector<uint8_t>& record);
 
 // Starts the headless backend with an input script given as text, without a
 // command line; for tests. Trace lines go to the returned sink when asked.

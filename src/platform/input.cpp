@@ -64,6 +64,7 @@ void deliverHostToken() {
 // Waiting for a key, host mouse input does not end the wait (unless it is
 // being recorded: then every token takes a wait of its own, as in a script).
 void waitOnce(bool forKey) {
+  quitOnSignal();
   beginInputWait();
   if (deliverScriptedInput()) return;
   if (recordingInput() && !hostTokens.empty()) return deliverHostToken();

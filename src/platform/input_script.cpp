@@ -4,6 +4,9 @@
 // program needs.
 #include "platform/input_script.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -25,6 +28,13 @@ constexpr int noPushedBack = -2;
 struct ScriptSource {
   bool open = false;
   std::FILE* file = nullptr;
+  // The file's bytes are read through its descriptor, so that a wait on a
+  // pipe can also wake for a quit signal.
+  int fd = -1;
+  bool atEnd = false;
+  std::array<char, 4096> buffer{};
+  size_t bufferPos = 0;
+  size_t bufferEnd = 0;
   std::string name;
   std::string text;
   size_t textPos = 0;
@@ -49,6 +59,45 @@ constexpr std::array namedKeys{
     NamedKey{"F10", "\0\x44"sv},
 };
 
+[[noreturn]] void readFailed() {
+  std::fprintf(stderr, "talvek: cannot read %s: %s\n", source.name.c_str(), std::strerror(errno));
+  endProcess(1);
+}
+
+// Blocks until the descriptor has bytes (or its end) or a quit signal came,
+// which ends the program the orderly way.
+void awaitScriptBytes() {
+  for (;;) {
+    quitOnSignal();
+    pollfd fds[2] = {{source.fd, POLLIN, 0}, {quitSignalFd(), POLLIN, 0}};
+    const int ready = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, -1);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) readFailed();
+    if (fds[0].revents != 0) return;
+  }
+}
+
+// The next byte of the descriptor, or endOfScript at its end.
+int nextFileByte() {
+  if (source.bufferPos == source.bufferEnd) {
+    if (source.atEnd) return endOfScript;
+    for (;;) {
+      awaitScriptBytes();
+      const ssize_t got = ::read(source.fd, source.buffer.data(), source.buffer.size());
+      if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (got < 0) readFailed();
+      if (got == 0) {
+        source.atEnd = true;
+        return endOfScript;
+      }
+      source.bufferPos = 0;
+      source.bufferEnd = static_cast<size_t>(got);
+      break;
+    }
+  }
+  return static_cast<unsigned char>(source.buffer[source.bufferPos++]);
+}
+
 int nextChar() {
   int c = endOfScript;
   if (source.pushedBack != noPushedBack) {
@@ -56,7 +105,9 @@ int nextChar() {
     source.pushedBack = noPushedBack;
     return c;
   }
-  if (source.file) {
+  if (source.fd >= 0) {
+    c = nextFileByte();
+  } else if (source.file) {
     c = std::getc(source.file);
     if (c == EOF && std::ferror(source.file)) {
       std::fprintf(stderr, "talvek: cannot read %s: %s\n", source.name.c_str(),
@@ -183,11 +234,18 @@ ScriptToken readKeyword(const std::string& word, long long line) {
 }  // namespace
 
 void openScriptFile(std::FILE* file, const std::string& name) {
-  source = ScriptSource{true, file, name, {}, 0, 1, noPushedBack};
+  source = ScriptSource{};
+  source.open = true;
+  source.file = file;
+  source.fd = file ? ::fileno(file) : -1;
+  source.name = name;
 }
 
 void openScriptText(const std::string& text) {
-  source = ScriptSource{true, nullptr, "the input script", text, 0, 1, noPushedBack};
+  source = ScriptSource{};
+  source.open = true;
+  source.name = "the input script";
+  source.text = text;
 }
 
 bool scriptOpen() { return source.open; }

@@ -287,12 +287,8 @@ void surpriseInspection() {
 
 // --- offers ---
 
-bool askOffer() {
-  line(130, "Ja");
-  line(150, "Nein");
-  chooseFromMenu(70, 130, 20, 2);
-  return run.menuCursor.chosen == 0;
-}
+// "Ja" and "Nein" under the offer, in the colour of its texts.
+bool askOffer() { return askYesNoInCurrentColour(70, 80, 130, 20); }
 
 void barrelOffer() {
   const int p = current();

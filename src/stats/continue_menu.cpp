@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/autosave.h"
 #include "core/game_state.h"
 #include "core/load_game.h"
 #include "platform/cp437.h"
@@ -47,13 +48,16 @@ const char* const costCaptions[costCategories] = {
 
 void showContinueMenu() {
   for (;;) {
+    const bool lastOfMonth = gs.currentPlayer == gs.playerCount;
+    // The month is over: the game is saved automatically, again whenever a
+    // screen of this menu changed it (the score raises the lowest scores).
+    if (lastOfMonth) writeAutosave();
     showMenuPicture();
     fillArea(280, 230, 610, 320, 0);
     setcolor(run.textColour);
     drawText(320, 250, "Weiter");
     drawText(320, 265, "Statistik");
     drawText(320, 280, "Spielstand");
-    const bool lastOfMonth = gs.currentPlayer == gs.playerCount;
     if (lastOfMonth) drawText(320, 295, "Speichern");
     chooseFromMenu(310, 250, 15, lastOfMonth ? 4 : 3);
     switch (run.menuCursor.chosen) {

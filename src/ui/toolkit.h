@@ -57,6 +57,10 @@ void restoreNormalStyle();
 // "Ja". run.menuCursor.chosen holds 0 or 1 afterwards.
 bool askYesNo(int16_t menuX, int16_t textX, int16_t y, int16_t spacing,
               const std::string& yes = "Ja");
+// The same question in the current drawing colour, for screens whose texts
+// are all of one colour other than textColour.
+bool askYesNoInCurrentColour(int16_t menuX, int16_t textX, int16_t y, int16_t spacing,
+                             const std::string& yes = "Ja");
 // A refused action: the message at (x, y) in the current colour, then the
 // wait for Enter. Nothing else changes.
 void showRefusal(int16_t x, int16_t y, const std::string& message);

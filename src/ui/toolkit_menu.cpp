@@ -49,6 +49,14 @@ void moveMarker(int step) {
   stopClick();
 }
 
+// A wait for the player's confirmation: a menu without items, or the one at
+// the origin after an end picture (which keeps the count of the last menu).
+// There Space counts as Enter.
+bool waitsForConfirmation() {
+  const MenuCursor& menu = run.menuCursor;
+  return menu.count == 0 || (menu.x == 0 && menu.y == 0);
+}
+
 // The loop shared by both menus. Only the scan code is compared, so the
 // letters "H" (72) and "P" (80) move the marker like the arrows: the 0 that
 // precedes an arrow's scan code is read as a key of its own and ignored.
@@ -71,6 +79,7 @@ void runMenu(void (*preview)()) {
       default:
         break;
     }
+    if (run.lastKey == ' ' && waitsForConfirmation()) run.lastKey = key::enter;
   } while (run.lastKey != key::enter);
   confirmTone();
 }

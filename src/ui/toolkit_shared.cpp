@@ -17,6 +17,11 @@ constexpr int textWhite = 15;
 
 bool askYesNo(int16_t menuX, int16_t textX, int16_t y, int16_t spacing, const std::string& yes) {
   setcolor(run.textColour);
+  return askYesNoInCurrentColour(menuX, textX, y, spacing, yes);
+}
+
+bool askYesNoInCurrentColour(int16_t menuX, int16_t textX, int16_t y, int16_t spacing,
+                             const std::string& yes) {
   drawText(textX, y, yes);
   drawText(textX, static_cast<int16_t>(y + spacing), "Nein");
   chooseFromMenu(menuX, y, spacing, 2);

@@ -622,7 +622,11 @@ class Bot:
     def play(self):
         """One process from start to end; returns the exit code."""
         err = tempfile.TemporaryFile(mode="w+")
-        env = dict(os.environ, TALVEK_STATE_DUMP=self.state_dump)
+        # A home of the game's own: no save of the person running the bot
+        # is listed beside the game's.
+        env = dict(os.environ, TALVEK_STATE_DUMP=self.state_dump,
+                   HOME=os.path.dirname(self.game_dir))
+        env.pop("XDG_DATA_HOME", None)
         proc = subprocess.Popen(self.command(), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                 stderr=err, text=True, encoding="utf-8", errors="replace",
                                 bufsize=1, env=env)

@@ -1,8 +1,13 @@
 // The window backend: the screen in a resizable window with crisp pixels,
 // the keyboard with DOS codes, the mouse as mickeys, and the speaker.
 #include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -67,6 +72,8 @@ class SdlBackend : public Backend {
   // Waits for one event until the next timed job is due; true with an event.
   bool waitEvent(SDL_Event& event, Uint64 until);
   void runTimedJobs();
+  void watchQuitSignals();
+  static int quitSignalWatch(void* stopFd);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -83,6 +90,10 @@ class SdlBackend : public Backend {
   // borders are not known yet; empty once fitted or with --scale.
   PixelSize fitFrame_;
   PixelSize fittedSize_;
+  // A quit signal wakes the event wait through a quit event that this
+  // thread pushes; the stop pipe ends the thread.
+  SDL_Thread* signalWatcher_ = nullptr;
+  int stopPipe_[2] = {-1, -1};
 };
 
 // The usable area of the first display (without task bars), or nothing.
@@ -100,6 +111,8 @@ bool SdlBackend::start() {
   // alone maps some 100 MB). The environment variables still choose others.
   SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  // The host catches SIGTERM, SIGHUP and SIGINT itself.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "talvek: %s\n", SDL_GetError());
     return false;
@@ -140,8 +153,35 @@ bool SdlBackend::start() {
   SDL_StartTextInput();
   // The audio device is opened by the first tone.
   audioFailed_ = options.mute;
+  watchQuitSignals();
   show(true);
   return true;
+}
+
+void SdlBackend::watchQuitSignals() {
+  if (quitSignalFd() < 0 || ::pipe2(stopPipe_, O_CLOEXEC) != 0) return;
+  signalWatcher_ = SDL_CreateThread(quitSignalWatch, "talvek-signals",
+                                    reinterpret_cast<void*>(static_cast<intptr_t>(stopPipe_[0])));
+}
+
+// Sleeps until a quit signal came (a quit event for the game) or the
+// backend shuts down.
+int SdlBackend::quitSignalWatch(void* stopFd) {
+  pollfd fds[2] = {{quitSignalFd(), POLLIN, 0},
+                   {static_cast<int>(reinterpret_cast<intptr_t>(stopFd)), POLLIN, 0}};
+  for (;;) {
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return 0;
+    }
+    if (fds[1].revents != 0) return 0;
+    if (fds[0].revents != 0) {
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+      return 0;
+    }
+  }
 }
 
 // Once the window manager tells its borders, the default window is made to
@@ -190,21 +230,14 @@ SDL_Rect SdlBackend::screenRect(int width, int height) const {
   int outputWidth = 0;
   int outputHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  const int aspectWidth = hostOptions().aspect ? 4 : width;
-  const int aspectHeight = hostOptions().aspect ? 3 : height;
-  // The largest rectangle of the aspect that fits, centred (letterboxed).
-  int shownWidth = outputWidth;
-  int shownHeight = outputWidth * aspectHeight / aspectWidth;
-  if (shownHeight > outputHeight) {
-    shownHeight = outputHeight;
-    shownWidth = outputHeight * aspectWidth / aspectHeight;
-  }
-  return {(outputWidth - shownWidth) / 2, (outputHeight - shownHeight) / 2, shownWidth,
-          shownHeight};
+  const PixelRect rect = pictureRect({width, height}, hostOptions().aspect, hostOptions().scaling,
+                                     {outputWidth, outputHeight});
+  return {rect.x, rect.y, rect.width, rect.height};
 }
 
 // Draws the screen when it changed since it was last shown, or when the
-// window needs it (exposed, resized).
+// window needs it (exposed, resized). The picture is scaled here, by the
+// chosen scaling, and shown pixel for pixel.
 void SdlBackend::show(bool force) {
   RgbImage screen = shownScreen();
   if (!force && screen.width == shown_.width && screen.height == shown_.height &&
@@ -213,19 +246,18 @@ void SdlBackend::show(bool force) {
   shown_ = std::move(screen);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  if (shown_.width > 0 && shown_.height > 0 &&
-      shown_.rgb.size() >=
-          static_cast<size_t>(shown_.width) * static_cast<size_t>(shown_.height) * 3) {
-    if (!texture_ || textureWidth_ != shown_.width || textureHeight_ != shown_.height) {
+  const SDL_Rect target = screenRect(shown_.width, shown_.height);
+  const RgbImage picture = windowImage(shown_, {target.w, target.h}, hostOptions().scaling);
+  if (picture.width > 0 && picture.height > 0) {
+    if (!texture_ || textureWidth_ != picture.width || textureHeight_ != picture.height) {
       if (texture_) SDL_DestroyTexture(texture_);
       texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                   shown_.width, shown_.height);
-      textureWidth_ = shown_.width;
-      textureHeight_ = shown_.height;
+                                   picture.width, picture.height);
+      textureWidth_ = picture.width;
+      textureHeight_ = picture.height;
     }
     if (texture_) {
-      SDL_UpdateTexture(texture_, nullptr, shown_.rgb.data(), shown_.width * 3);
-      const SDL_Rect target = screenRect(shown_.width, shown_.height);
+      SDL_UpdateTexture(texture_, nullptr, picture.rgb.data(), picture.width * 3);
       SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     }
   }
@@ -288,6 +320,16 @@ void SdlBackend::wait(int ms) {
 }
 
 void SdlBackend::shutdown() {
+  if (signalWatcher_) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(stopPipe_[1], &byte, 1);
+    SDL_WaitThread(signalWatcher_, nullptr);
+    signalWatcher_ = nullptr;
+  }
+  for (int& fd : stopPipe_) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
   tone_.close();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -304,8 +346,8 @@ bool SdlBackend::handle(const SDL_Event& event) {
   const bool accepted = !scriptedInputLeft();
   switch (event.type) {
     case SDL_QUIT:
+      quitOnSignal();  // ends the program when the quit came from a signal
       requestQuit();
-      return false;
     case SDL_WINDOWEVENT:
       fitToDesktop();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -375,9 +417,9 @@ void SdlBackend::writeScreenshot() {
   }
   const RgbImage frame = shown_.width > 0 ? shown_ : shownScreen();
   const SDL_Rect target = screenRect(frame.width, frame.height);
-  const PixelSize size =
-      screenshotSize({frame.width, frame.height}, hostOptions().aspect, {target.w, target.h});
-  const bool written = writePng(name, scaledImage(frame, size));
+  const PixelSize size = screenshotSize({frame.width, frame.height}, hostOptions().aspect,
+                                        {target.w, target.h}, hostOptions().scaling);
+  const bool written = writePng(name, windowImage(frame, size, hostOptions().scaling));
   if (!written) std::fprintf(stderr, "talvek: cannot write %s\n", name);
   const std::string title =
       std::string(windowTitle) + (written ? " - saved " : " - cannot save ") + name;
