@@ -422,6 +422,10 @@ def main():
                               "'/home/web_user/.local/share/talvek/SPIEL3.TVK').length === 17610;"
                               " } catch (e) { return false; } })()", 10)
         check(in_storage, "the save is in the browser's storage directory, 17610 bytes")
+        packed = driver.run("return Module.FS.readdir('/TALVEK')"
+                            ".filter(name => name !== '.' && name !== '..').sort();")
+        check(packed == ["EGAVGA", "HERCULES"],
+              f"only the picture folders are packed into the page ({packed})")
         time.sleep(1)  # the storage is written asynchronously
         driver.go(f"{page}?script=load_game.txt&seed={SEED}")
         loaded = wait_for(driver, "talvekTrace().includes('Laden war erfolgreich!')", 60)
