@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,6 +136,29 @@ std::string traceAfterWait(const std::string& trace, size_t waits) {
   return kept;
 }
 
+// An environment variable set for the games a test starts, as it was again
+// afterwards.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 // The waits up to and including the first one after the first line holding
 // `text`.
 size_t waitsUpTo(const std::string& trace, const std::string& text) {
@@ -157,7 +182,10 @@ size_t waitsUpTo(const std::string& trace, const std::string& text) {
 TEST_F(SavedGameRun, SeededGameLoadedInANewRunPlaysOnAsPlayedThrough) {
   const fs::path dump = dir / "dump.txt";
   const std::string options = "--seed 23 --game-dir " + (dir / "TALVEK").string();
-  ::setenv("TALVEK_STATE_DUMP", dump.c_str(), 1);
+  // The state dumps of both runs, and their automatic saves in the test's
+  // own home.
+  const ScopedVariable dumpTo("TALVEK_STATE_DUMP", dump.string());
+  const ScopedVariable dataHome("XDG_DATA_HOME", (dir / "home").string());
 
   // Played through: two players end their turns; the last one saves at the
   // end of February 1977 into slot 4 and at the end of August into slot 5,
@@ -203,7 +231,6 @@ TEST_F(SavedGameRun, SeededGameLoadedInANewRunPlaysOnAsPlayedThrough) {
       driveGame(options, loading, [](const Screen&, std::deque<std::string>& queue) {
         queue = {"ESC", "ESC"};  // the keys ran out: stop
       });
-  ::unsetenv("TALVEK_STATE_DUMP");
   ASSERT_EQ(loaded.exitCode, 0) << loaded.errors;
   EXPECT_EQ(loaded.sent.size(), loading.size());
 
