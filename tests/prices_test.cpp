@@ -170,6 +170,25 @@ TEST_F(PricesTest, WhichLotsArePriced) {
   }
 }
 
+// Every variety's minimum age for Kabinett .. Trockenbeerenauslese and for
+// Eiswein, at the age and one month past it (ages are compared strictly).
+TEST_F(PricesTest, AgeLimitsOfEveryVariety) {
+  const int16_t minimumAge[varietyCount] = {24, 12, 6, 2, 2, 24};
+  const int16_t iceWineAge[varietyCount] = {36, 18, 12, 6, 6, 36};
+  const FixedDraws draws({}, FixedDraws::Then::lowest);
+  for (uint8_t v = 1; v <= varietyCount; ++v) {
+    for (const uint8_t c : {kabinett, trockenbeerenauslese, eiswein}) {
+      const int16_t limit = c == eiswein ? iceWineAge[v - 1] : minimumAge[v - 1];
+      for (const int16_t past : {int16_t{0}, int16_t{1}}) {
+        gs.cellar[2][7] = lot(v, c, inBottle, static_cast<int16_t>(limit + past));
+        updateMonthlyPrices();
+        EXPECT_EQ(gs.cellar[2][7].priceHome > 0, past == 1)
+            << "variety " << int{v} << " class " << int{c} << " age " << limit + past;
+      }
+    }
+  }
+}
+
 TEST_F(PricesTest, BottledTrollingerFederweisserUsesItsOwnRule) {
   // The general rule reaches at most b + 8, the Trollinger rule b + 9 (b <= 2 in 1975).
   int highestGeneral = 0, highestTrollinger = 0;
