@@ -383,6 +383,51 @@ TEST_F(PricesTest, IceWinePerHarvestKindWithTheDrawsAtTheirHighest) {
   }
 }
 
+// The ranges a bottled lot's own variety rule draws after its seven
+// surcharges, class by class, aged 110 months with 40 points and 160
+// degrees (harvest kind 2 for the Eiswein): the points, the age and the
+// class bonus ranges; for Eiswein the harvest kind's range, the must
+// weight's, the points' and the age's. A range of 0 draws nothing.
+TEST_F(PricesTest, RangesEachClassDrawsAfterTheSurcharges) {
+  const std::vector<int32_t> surcharges[varietyCount] = {
+      {6, 10, 14, 4, 4, 3, 4}, {4, 8, 12, 2, 2, 4, 4}, {2, 6, 9, 3, 2, 4, 4},
+      {2, 4, 7, 4, 3, 3, 2},   {2, 4, 7, 3, 4, 3, 2},  {4, 8, 12, 4, 4, 2, 2}};
+  const int32_t bonus[varietyCount] = {6, 3, 4, 0, 0, 6};
+  const int32_t iceOverripe[varietyCount] = {10, 8, 7, 6, 6, 10};
+  const int32_t above = 160 - minimumOechsleFor(rheinpfalz, riesling, eiswein);
+  for (uint8_t v = 1; v <= varietyCount; ++v) {
+    const int32_t b = bonus[v - 1];
+    std::vector<std::vector<int32_t>> expected = {
+        {20},                                          // Tafelwein
+        {20},                                          // Qualitaetswein
+        {10, b},                                       // Kabinett: no age term
+        {10, 110 / 12, b},                             // Spaetlese
+        {13, 110 / 11, b},                             // Auslese
+        {13, 110 / 10, b},                             // Beerenauslese
+        {20, v == trollinger ? 110 / 5 : 110 / 9, b},  // Trockenbeerenauslese
+        {iceOverripe[v - 1], v == silvaner ? above : above / 3, 20, 110 / 12},  // Eiswein
+    };
+    for (uint8_t c = tafelwein; c <= eiswein; ++c) {
+      std::vector<int32_t> ranges = expected[c - 1];
+      std::erase(ranges, 0);
+      gs.cellar[1][1] = Lot(lot(v, c, inBottle, 110)).must(160, harvestOverripe);
+      const FixedDraws draws({}, FixedDraws::Then::highest);
+      updateMonthlyPrices();
+      // The first lot's draws: base, class draw, the surcharges, the rule's.
+      const std::vector<int32_t>& asked = draws.asked();
+      const auto at = std::search(asked.begin(), asked.end(), surcharges[v - 1].begin(),
+                                  surcharges[v - 1].end());
+      ASSERT_NE(at, asked.end()) << int{v} << " " << int{c};
+      ASSERT_EQ(*(at - 2), 2) << "the base price's draw";
+      ASSERT_EQ(*(at - 1), c) << "the class draw";
+      const auto rule = at + 7;
+      EXPECT_EQ(std::vector<int32_t>(rule, rule + int(ranges.size())), ranges)
+          << "variety " << int{v} << ", class " << int{c};
+      EXPECT_EQ(*(rule + int(ranges.size())), 5) << "then the weak month's draw";
+    }
+  }
+}
+
 // With every draw at its highest, each export and regional price of an
 // Auslese lies its variety's largest surcharge above the home price; the
 // own region has the home price. Players 1 and 2 farm regions 1 and 2.
