@@ -268,6 +268,30 @@ TEST_F(PricesTest, WeakMonthNeverGivesNegativePrices) {
   EXPECT_TRUE(sawCutToZero);
 }
 
+// A weak month (Random(5) = 2) lowers each market by its surcharge: a price
+// of 1 stays, 0 and below become 0. Every other draw at its highest: a
+// bottled Riesling Auslese of 1990, 25 months, no points, 36 degrees below
+// its minimum, costs 7 + 1 + 2 + 5 - 9 = 6 DM at home.
+TEST_F(PricesTest, WeakMonthKeepsAPriceOfOne) {
+  gs.year = 1990;
+  WineLot weak = lot(riesling, auslese, inBottle, 25);
+  weak.qualityPoints = 0;
+  weak.oechsle = static_cast<uint8_t>(minimumOechsleFor(rheinpfalz, riesling, auslese) - 36);
+  gs.cellar[1][1] = weak;
+  setRandomSource([](int32_t n) { return n == 5 ? 2 : n - 1; });
+  updateMonthlyPrices();
+  setRandomSource({});
+  const WineLot& l = gs.cellar[1][1];
+  EXPECT_EQ(l.priceHome, 6);
+  EXPECT_EQ(l.priceExport[england], 1);  // 6 - 5
+  EXPECT_EQ(l.priceExport[kanada], 0);   // 6 - 9
+  EXPECT_EQ(l.priceExport[usa], 0);      // 6 - 13
+  EXPECT_EQ(l.priceRegion[rheinpfalz], 6);
+  EXPECT_EQ(l.priceRegion[rheinhessen], 3);
+  EXPECT_EQ(l.priceRegion[wuerttemberg], 4);
+  EXPECT_EQ(l.priceRegion[franken], 3);
+}
+
 TEST_F(PricesTest, SurchargesOfAFreshProgramAreZero) {
   // A barrel Sekt priced before any variety rule ran uses the surcharges as
   // they are: 0 in a freshly started program.
