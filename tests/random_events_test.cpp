@@ -489,12 +489,25 @@ TEST_F(RandomEvents, SurpriseInspectionDrawsAtBothEnds) {
     SetUp();
     gs.cellar[1][7] = bottled(spaetlese, 1000, 1, 3);
     const FixedDraws draws(c.draws, FixedDraws::Then::fail);
-    const std::string texts = shownTexts(play("ENTER ENTER ENTER", [] { runRandomEvent(33); }));
+    const std::string trace = play("ENTER ENTER ENTER", [] { runRandomEvent(33); });
+    const std::string texts = shownTexts(trace);
     EXPECT_EQ(gs.capital[1], c.capital) << texts;
     EXPECT_EQ(gs.cellar[1][7].litres, c.fineLine ? 0 : 1000);
     if (c.fineLine) {
       EXPECT_TRUE(has(texts, c.fineLine)) << texts;
       EXPECT_TRUE(has(texts, "Lagernummer  7 wird")) << texts;
+      // The fine's screen, in the text colour from the lot numbers on.
+      for (const std::string& line : {std::string(R"(50 50 15 left " ***  Weinprüfung  ***")"),
+                                      std::string(R"(50 70 15 left "Überraschend trifft ein")"),
+                                      std::string(R"(50 90 15 left "Weininstektor bei ihnen ein")"),
+                                      std::string(R"(50 110 15 left "   Ergebnis:")"),
+                                      std::string(R"(50 130 15 left "Sie haben gepanscht!")"),
+                                      std::string(R"(50 150 15 left "Ihre Strafe beläuft sich")"),
+                                      std::string(R"(50 190 15 left "Lagernummer  7 wird")"),
+                                      std::string(R"(50 210 15 left "beschlagnahmt !")"),
+                                      "50 170 15 left \"" + std::string(c.fineLine) + "\""}) {
+        EXPECT_TRUE(has(trace, "text " + line)) << line << "\n" << trace;
+      }
     } else {
       EXPECT_TRUE(texts.empty()) << texts;
     }
