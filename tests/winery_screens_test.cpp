@@ -282,9 +282,13 @@ TEST_F(WineryScreenTest, BottlingStartsOverUntilZero) {
   gs.cellar[1][3] = registered(portugieser, 300, inBarrel);
   gs.cellar[1][3].qualityClass = federweisser;
   gs.cellar[1][3].ageMonths = 2;
-  // A bottled lot starts over; lot 2 is bottled; the Federweisser is too old.
+  gs.cellar[1][4] = registered(silvaner, 401, inBarrel);
+  gs.cellar[1][5] = Lot(registered(burgunder, 100, inBottle)).quality(sekt).sparkling(2);
+  // A bottled lot starts over; lot 2 is bottled; the Federweisser is too
+  // old; 401 litres are one more than the bottles left.
   const std::string texts =
-      drawnTexts(play(wheel(1) + wheel(2) + wheel(3) + "ENTER " + "ENTER", [] { bottleWine(1); }));
+      drawnTexts(play(wheel(1) + wheel(2) + wheel(3) + "ENTER " + wheel(4) + "ENTER " + "ENTER",
+                      [] { bottleWine(1); }));
   EXPECT_TRUE(has(texts, "50 30 \"Folgende Weine kann man abfüllen :\""));
   for (const char* row : {"50 59 \" 2\"\n95 59 \"Trollinger\"\n210 59 \"Kabinett\"\n"
                           "342 59 \"    3\"\n420 59 \" Ja\"\n470 59 \"     600\"",
@@ -295,6 +299,8 @@ TEST_F(WineryScreenTest, BottlingStartsOverUntilZero) {
     EXPECT_TRUE(has(texts, row)) << row;
   EXPECT_TRUE(has(texts, "60 260 \"Flaschenanzahl :     400 Stück\""));
   EXPECT_TRUE(has(texts, "75 300 \"Zu spät für den Federweißer!\""));
+  EXPECT_TRUE(has(texts, "75 300 \"Zu wenig Flaschen!\""));
+  EXPECT_TRUE(has(texts, "210 86 \"Sekt\""));
   EXPECT_EQ(gs.cellar[1][2].storageKind, inBottle);
   EXPECT_EQ(gs.storageSpace[1], 600);
   EXPECT_EQ(gs.cellar[1][3].storageKind, inBarrel);
