@@ -65,13 +65,15 @@ TEST_F(WineryScreenTest, MustThatDoesNotFitAsksForTheMaximum) {
 
 // 1000 kg of ripe grapes at the lowest yield give 750 litres: a must that
 // exactly fills the space is pressed without the question, one litre less
-// space asks it.
+// space asks it, and so does a single litre of space.
 TEST_F(WineryScreenTest, MustThatExactlyFillsTheSpaceIsPressedWithoutTheQuestion) {
   const struct {
     int32_t space;
     const char* keys;
     bool asked;
-  } cases[] = {{750, "ENTER ENTER UP ENTER", false}, {749, "ENTER ENTER ENTER UP ENTER", true}};
+  } cases[] = {{750, "ENTER ENTER UP ENTER", false},
+               {749, "ENTER ENTER ENTER UP ENTER", true},
+               {1, "ENTER ENTER ENTER UP ENTER", true}};
   for (const auto& c : cases) {
     SetUp();
     ripeGrapes(riesling, 1000);
@@ -133,6 +135,7 @@ TEST_F(WineryScreenTest, SektScreen) {
   EXPECT_TRUE(has(texts, "100 310 \"Welche Nummer ?\""));
   EXPECT_TRUE(has(texts, "50 250 \"Kosten pro 100 Liter : 7 DM\""));
   EXPECT_TRUE(has(texts, "50 265 \"Kosten gesamt        : 14 DM\""));
+  EXPECT_TRUE(has(texts, "50 290 \"Sekt herstellen? \"\n100 305 \"Ja\"\n100 320 \"Nein\""));
   EXPECT_EQ(texts.find("Lagernummer       : 4"), std::string::npos);
   EXPECT_EQ(gs.capital[1], 0);
   EXPECT_EQ(gs.score[1], 20);
