@@ -20,6 +20,8 @@ trap 'rm -rf "$work"' EXIT
 # A game directory of its own for the saves the bot makes; the pictures are
 # the build's.
 mkdir "$work/TALVEK"
+# The games' automatic saves stay out of the player's.
+export XDG_DATA_HOME="$work/data"
 for dir in "$build"/TALVEK/*/; do ln -s "$dir" "$work/TALVEK/"; done
 
 # replay LABEL SCRIPT...: the scripts are played one after the other in the

@@ -6,10 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --web
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build build -j "$(nproc)" --target talvek_pictures
+# JOBS caps the builds (default: every core).
+jobs=${JOBS:-$(nproc)}
+cmake --build build -j "$jobs" --target talvek_pictures
 # Debian's emscripten finds its JavaScript modules (acorn) where Debian puts
 # them, whichever node runs it.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
   -DTALVEK_PICTURES_DIR="$PWD/build/TALVEK" > /dev/null
-cmake --build build-web -j "$(nproc)"
+cmake --build build-web -j "$jobs"

@@ -28,7 +28,8 @@ werror=OFF
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1" \
   -DTALVEK_FUZZ=ON -DTALVEK_TESTS=OFF -DTALVEK_WERROR="$werror" > /dev/null
-cmake --build build-fuzz -j "$(( $(nproc) < 8 ? $(nproc) : 8 ))" \
+# JOBS caps the build (default: every core, at most 8).
+cmake --build build-fuzz -j "${JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}" \
   --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1

@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DTALVEK_TESTS=OFF > /dev/null
-cmake --build build -j "$(nproc)"
+# JOBS caps the build (default: every core).
+cmake --build build -j "${JOBS:-$(nproc)}"
 exec build/talvek "$@"

@@ -17,7 +17,8 @@ play() {
   local name=$1
   local seed
   seed=$(sed -n 's/^# options: --seed \([0-9]*\)$/\1/p' "$out/$name.input")
-  "$build/talvek" --headless --seed "$seed" --game-dir "$build/TALVEK" --input "$out/$name.input" \
+  # The automatic saves of these games stay out of the player's.
+  XDG_DATA_HOME="$work/data" "$build/talvek" --headless --seed "$seed" --game-dir "$build/TALVEK" --input "$out/$name.input" \
     --trace "$work/$name.trace" --shots "$work/$name" > /dev/null
 }
 

@@ -22,6 +22,8 @@ else
   dir=build
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release > /dev/null
 fi
-cmake --build "$dir" -j "$jobs" --target talvek talvek_pictures
+# JOBS caps the build (default: every core); the games at a time are the
+# second argument.
+cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target talvek talvek_pictures
 exec python3 tests/bot/bot.py --binary "$dir/talvek" --seeds "1-$seeds" --jobs "$jobs" \
   --report-dir bot-reports "$@"

@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
-jobs=$(nproc)
+# JOBS caps the build and the tests run at a time (default: every core).
+jobs=${JOBS:-$(nproc)}
 werror=OFF
 [[ -n "${CI:-}" ]] && werror=ON
 

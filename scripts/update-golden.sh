@@ -12,7 +12,8 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=${1:-build}
 [[ -f "$build/CMakeCache.txt" ]] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$build" -j 6 --target talvek talvek_pictures > /dev/null
+# JOBS caps the build (default: every core).
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target talvek talvek_pictures > /dev/null
 build=$(cd "$build" && pwd)
 for input in tests/golden/*.input; do
   name=$(basename "$input" .input)

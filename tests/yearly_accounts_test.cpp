@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "support/events_fixture.h"
+#include "support/fixed_draws.h"
 
 namespace {
 
@@ -83,6 +84,19 @@ TEST_F(YearlyAccounts, ScreenShowsTheBalanceAndTheRule) {
   history(1, 0, 50000);
   const std::string loss = shownTexts(play("ENTER", showYearlyAccounts));
   EXPECT_TRUE(has(loss, "Verlust" + std::string(9, ' ') + "  -50000 DM")) << loss;
+  // The result's colour: 2 for a profit, 11 for a loss; the tax lines in 1.
+  history(1, 120000, 100000);
+  const FixedDraws draws({0, 0});  // 5 %
+  const std::string profitTrace = play("ENTER", showYearlyAccounts);
+  for (const std::string& line :
+       {"text 190 240 2 left \"Gewinn " + std::string(9, ' ') + "   20000 DM\"",
+        std::string(R"(text 190 260 1 left "Steuersatz             5 %")"),
+        std::string(R"(text 190 280 1 left "Steuern             1000 DM")")}) {
+    EXPECT_TRUE(has(profitTrace, line)) << line << "\n" << profitTrace;
+  }
+  history(1, 0, 50000);
+  EXPECT_TRUE(has(play("ENTER", showYearlyAccounts),
+                  "text 190 240 11 left \"Verlust" + std::string(9, ' ') + "  -50000 DM\""));
 }
 
 TEST_F(YearlyAccounts, BankruptcyThresholds) {
@@ -189,6 +203,30 @@ TEST_F(Seizure, ScreensOfTheFreshStart) {
   EXPECT_EQ(gs.capital[1], 40000);
 }
 
+// Half the vines of every variety, while that is enough, and a fresh start
+// that clears every variety and every lot.
+TEST_F(Seizure, EveryVarietyIsSoldAndClearedAtTheFreshStart) {
+  gs.vineCount[trollinger][1] = 201;
+  gs.vinePrice[trollinger][rheinpfalz] = 10;
+  gs.grapeKg[trollinger][1] = 300;
+  gs.capital[1] = 8000;  // half the vines bring 500 * 3 + 100 * 10
+  EXPECT_FALSE(seizeAssets(1));
+  EXPECT_EQ(gs.capital[1], 10500);
+  EXPECT_EQ(gs.vineCount[riesling][1], 500);
+  EXPECT_EQ(gs.vineCount[trollinger][1], 100);
+  EXPECT_EQ(gs.grapeKg[riesling][1], 400);
+  EXPECT_EQ(gs.grapeKg[trollinger][1], 150);
+  EXPECT_EQ(gs.harvestHelpers[1], 0);
+  EXPECT_EQ(gs.bottles[1], 3001);
+  gs.cellar[1][lotSlots] = bottled(kabinett, 500);
+  startAfresh(1);
+  EXPECT_EQ(gs.vineCount[trollinger][1], 0);
+  EXPECT_EQ(gs.grapeKg[trollinger][1], 0);
+  EXPECT_EQ(gs.cellar[1][lotSlots].litres, 0);
+  EXPECT_EQ(gs.cellar[1][lotSlots].storageKind, 0);
+  EXPECT_EQ(gs.creditRepayment[1], 0);
+}
+
 TEST_F(YearlyAccounts, PromotionsInTurnWithOneCertificateEach) {
   gs.score[1] = 120;
   gs.capital[1] = 35000;
@@ -218,6 +256,54 @@ TEST_F(YearlyAccounts, PromotionRules) {
     gs.score[1] = c.score;
     gs.capital[1] = c.capital;
     EXPECT_EQ(promotionDue(1), c.due) << int{c.level} << " " << c.score;
+  }
+  // Every level's threshold: at the score no promotion, one past it one.
+  const int16_t threshold[titleLevels + 1] = {0,   50,  100, 150, 250, 350, 450,
+                                              550, 700, 800, 870, 950, 999};
+  for (int level = 1; level <= titleLevels; ++level) {
+    for (const int past : {0, 1}) {
+      gs.titleLevel[1] = static_cast<uint8_t>(level);
+      gs.score[1] = static_cast<int16_t>(threshold[level] + past);
+      gs.capital[1] = 30001;
+      EXPECT_EQ(promotionDue(1), past == 1) << level << " " << gs.score[1];
+    }
+  }
+}
+
+// The tax rate Random(25) + 5 and the divisor Random(10001) + 10000 at
+// their ends, with the points' cap of 10 at the value and one past it.
+TEST_F(YearlyAccounts, TaxAndPointsWithTheDrawsAtBothEnds) {
+  struct Case {
+    int64_t income, expenses;
+    std::vector<int32_t> draws;
+    int taxRate;
+    int64_t tax;
+    int points;
+  };
+  const Case cases[] = {
+      {150000, 50000, {0, 0}, 5, 5000, 9},         // 95000 / 10000
+      {150000, 50000, {24, 10000}, 29, 29000, 3},  // 71000 / 20000
+      {210000, 100000, {0, 0}, 5, 5500, 10},       // 104500 / 10000
+      {220000, 100000, {0, 0}, 5, 6000, 10},       // 114000 / 10000, capped
+      {0, 100000, {0}, 0, 0, 10},                  // a loss of 100000 / 10000
+      {0, 110000, {0}, 0, 0, 10},                  // capped
+      {0, 100000, {10000}, 0, 0, 5},               // 100000 / 20000
+      {0, 19999, {0}, 0, 0, 1},
+      {0, 19999, {10000}, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    history(1, c.income, c.expenses);
+    const FixedDraws draws(c.draws, FixedDraws::Then::fail);
+    const YearlyBalance b = settleYear(1);
+    EXPECT_EQ(b.taxRate, c.taxRate) << c.income << " " << c.expenses;
+    EXPECT_EQ(b.tax, c.tax) << c.income << " " << c.expenses;
+    EXPECT_EQ(b.points, c.points) << c.income << " " << c.expenses;
+    EXPECT_EQ(gs.score[1], c.income > c.expenses ? 10 + c.points : 10 - c.points);
+    EXPECT_EQ(gs.capital[1], 40000 - c.tax);
+    const std::vector<int32_t> asked =
+        c.income > c.expenses ? std::vector<int32_t>{25, 10001} : std::vector<int32_t>{10001};
+    EXPECT_EQ(draws.asked(), asked);
   }
 }
 

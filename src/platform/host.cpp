@@ -73,15 +73,16 @@ constexpr const char* helpText =
     "  --scaling MODE    how the window scales the screen: sharp (default: whole\n"
     "                    multiples, then the rest smoothly), nearest, or integer\n"
     "                    (whole multiples only, with a border)\n"
-    "  --resume          go on with the automatic save (AUTOSAVE.TVK beside the saved\n"
-    "                    games), written at the end of every month, at the month after\n"
-    "                    it; a recording of the game holds the save it started from\n"
+    "  --resume          go on with the automatic save, written at the end of every\n"
+    "                    month, at the month after it; a recording of the game holds\n"
+    "                    the save it started from\n"
     "  -h, --help        this text\n"
     "  --version         the version\n"
     "\n"
     "In the window: F11 or Alt+Enter switches full screen on and off, F12 saves a\n"
     "screenshot (talvek-0001.png, ...) in the current directory.\n"
-    "TALVEK_DIR names the game directory when --game-dir is not given.\n";
+    "TALVEK_DIR names the game directory when --game-dir is not given. The automatic\n"
+    "save is AUTOSAVE.TVK in $XDG_DATA_HOME/talvek (else ~/.local/share/talvek).\n";
 
 // --help and --version: the text on standard output, exit 1 if it cannot be
 // written (a full device, a closed pipe).
