@@ -8,6 +8,14 @@ if(NOT EXISTS ${TALVEK_PICTURES_DIR}/EGAVGA/L1.LBM)
   message(FATAL_ERROR "No picture files in ${TALVEK_PICTURES_DIR}: build the native game first")
 endif()
 
+# The page is fetched over the network: its code is built for size, which
+# makes the program a fifth smaller (and quicker to compile in the browser)
+# and leaves the game as fast as a player can tell.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  add_compile_options(-Oz)
+  add_link_options(-Oz)
+endif()
+
 file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp src/platform/headless/*.cpp
      src/platform/web/*.cpp)
 # The browser's screenshots are written without libpng; its backend is built

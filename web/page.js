@@ -328,7 +328,9 @@
     canvas,
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
-    preRun: [() => {
+    // The saves are read from the browser's storage while the program and
+    // its data still arrive.
+    preInit: [() => {
       Module.FS.mkdirTree(saveDir);
       Module.FS.mount(Module.IDBFS, {}, saveDir);
       Module.addRunDependency('saves');
