@@ -1,7 +1,8 @@
 # The browser build (emcmake cmake): the same game code compiled to
 # WebAssembly with the browser backend of src/platform/web instead of SDL,
 # the picture files of a native build packed in, and the page around it.
-# TALVEK_PICTURES_DIR names the TALVEK directory of a native build.
+# TALVEK_PICTURES_DIR names the TALVEK directory of a native build; only its
+# picture folders are packed, never a save played there.
 set(TALVEK_PICTURES_DIR "${CMAKE_SOURCE_DIR}/build/TALVEK" CACHE PATH "Picture files to pack")
 if(NOT EXISTS ${TALVEK_PICTURES_DIR}/EGAVGA/L1.LBM)
   message(FATAL_ERROR "No picture files in ${TALVEK_PICTURES_DIR}: build the native game first")
@@ -35,7 +36,8 @@ set(web_link_options
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,callMain,addRunDependency,removeRunDependency -sENVIRONMENT=web
-  --preload-file ${TALVEK_PICTURES_DIR}@/TALVEK)
+  "SHELL:--preload-file ${TALVEK_PICTURES_DIR}/EGAVGA@/TALVEK/EGAVGA"
+  "SHELL:--preload-file ${TALVEK_PICTURES_DIR}/HERCULES@/TALVEK/HERCULES")
 target_link_options(talvek PRIVATE ${web_link_options})
 set_target_properties(talvek PROPERTIES SUFFIX ".js")
 

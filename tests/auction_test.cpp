@@ -1,6 +1,7 @@
 #include "events/auction.h"
 
 #include "support/events_fixture.h"
+#include "support/fixed_draws.h"
 
 namespace {
 
@@ -30,6 +31,18 @@ TEST_F(Auction, PricesOfThePlot) {
     EXPECT_GE(lot.limitFactor, 90);
     EXPECT_LE(lot.limitFactor, 200);
   }
+  // The draws at their ends, in their order: base price, hectares, factor.
+  for (const int16_t year : {int16_t{1975}, int16_t{1980}}) {
+    for (const int highest : {0, 1}) {
+      gs.year = year;
+      const FixedDraws draws({}, highest ? FixedDraws::Then::highest : FixedDraws::Then::lowest);
+      const AuctionLot drawn = drawAuctionLot();
+      EXPECT_EQ(drawn.basePrice, 11000 + 900 * (year - 1974) + 19999 * highest) << year;
+      EXPECT_EQ(drawn.hectares, highest ? 3 : 1);
+      EXPECT_EQ(drawn.limitFactor, highest ? 200 : 90);
+      EXPECT_EQ(draws.asked(), (std::vector<int32_t>{20000, 3, 111}));
+    }
+  }
   const AuctionLot lot{20000, 2, 150};
   EXPECT_EQ(lot.price(), 40000);
   EXPECT_EQ(lot.openingBid(), 80000);
@@ -44,7 +57,10 @@ TEST_F(Auction, TheComputerBidder) {
   };
   for (const Case c : {Case{72000, 80000, false, true, 80000},  // factor below 100
                        Case{85000, 80000, true, true, 90000},   // raises, then leaves
-                       Case{95000, 80000, true, false, 90000}}) {
+                       Case{95000, 80000, true, false, 90000},
+                       Case{80000, 80000, true, true, 90000},   // a limit at the bid raises
+                       Case{90000, 80000, true, false, 90000},  // and at the raised bid stays
+                       Case{79999, 80000, false, true, 80000}}) {
     int64_t bid = c.bid;
     bool rivalIn = true;
     const RivalMove move = rivalBids(c.limit, bid, rivalIn);
@@ -68,6 +84,8 @@ TEST_F(Auction, WhoIsAsked) {
   gs.capital[1] = 79999;
   EXPECT_FALSE(mayJoinAuction(1, rheinpfalz, lot));
   gs.capital[1] = 90000;
+  gs.landOwned[1] = 50;
+  EXPECT_TRUE(mayJoinAuction(1, rheinpfalz, lot));
   gs.landOwned[1] = 51;
   EXPECT_FALSE(mayJoinAuction(1, rheinpfalz, lot));
 }
@@ -95,6 +113,39 @@ TEST_F(Auction, ALoneBidderWinsOnceTheComputerBidderLeaves) {
   EXPECT_EQ(gs.costInvestment[1], paid);
   EXPECT_TRUE(has(texts, "Die Anbaufläche von " + std::to_string(gained) + " ha geht an:"));
   EXPECT_EQ(gs.currentPlayer, 2) << "the turn stays with the player before the auction";
+}
+
+// Three players join: no computer bidder. The first raises once, the other
+// two drop out; a raise is refused when the cash is below the bid.
+TEST_F(Auction, ThreeBiddersWithoutTheComputerBidder) {
+  gs.playerCount = 3;
+  gs.playerSex[3] = "M";
+  buildNameTables();
+  gs.playerName[3] = "OTTO ";
+  gs.region[3] = rheinpfalz;
+  gs.region[2] = rheinpfalz;
+  gs.year = 1975;
+  gs.auctionRegion = rheinpfalz;
+  gs.capital[1] = 11900;  // exactly the opening bid
+  gs.capital[2] = 11899 + 10000;
+  gs.capital[3] = 50000;
+  const FixedDraws draws({}, FixedDraws::Then::lowest);  // 11900 DM for 1 ha
+  // All three join; Anna raises to 21900; Karl's "Ja" is refused, his cash
+  // being below 21900; Otto says "Nein".
+  const std::string texts = shownTexts(
+      play("ENTER ENTER ENTER ENTER ENTER ENTER DOWN ENTER ENTER ENTER", runVineyardAuction));
+  for (const char* line :
+       {"Weinberg-Auktion in Rheinpfalz", "Ein Weinberg mit 1 ha !", "Zum Preis von 11900 DM",
+        "Ihr Kapital: 11900 DM", "Gebot liegt bei 11900 DM", "Gebot liegt bei 21900 DM",
+        "Sie steigen aus!", "Die Anbaufläche von 1 ha geht an:"}) {
+    EXPECT_TRUE(has(texts, line)) << line << "\n" << texts;
+  }
+  EXPECT_FALSE(has(texts, "Der andere Talvek steigt aus !")) << texts;
+  EXPECT_FALSE(has(texts, "Ein anderer Talvek erhöht um 10000 !"));
+  EXPECT_EQ(gs.capital[1], 11900 - 21900);
+  EXPECT_EQ(gs.landOwned[1], 11);
+  EXPECT_EQ(gs.capital[2], 21899);
+  EXPECT_EQ(gs.landOwned[2], 10);
 }
 
 TEST_F(Auction, NoWinner) {

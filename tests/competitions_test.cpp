@@ -1,6 +1,7 @@
 #include "events/competitions.h"
 
 #include "support/events_fixture.h"
+#include "support/fixed_draws.h"
 
 namespace {
 
@@ -127,6 +128,161 @@ TEST_F(Competitions, InventedEntriesAreCleanPraedikatsweine) {
     }
   }
   EXPECT_GT(entered, 10);
+}
+
+// An invented entry with its draws at their ends: a slot enters on a draw of
+// 1 out of 2, then class, litres, points, score factor, variety, must
+// weight and (federal only) age are drawn in this order.
+TEST_F(Competitions, InventedEntryWithTheDrawsAtBothEnds) {
+  struct Case {
+    bool federal;
+    std::vector<int32_t> draws;
+    uint8_t qualityClass;
+    int32_t litres;
+    uint8_t points;
+    int gained;
+    uint8_t variety, oechsleAbove;
+    int16_t age;
+    uint8_t nobleRot, harvestKind;
+  };
+  const Case cases[] = {
+      {false, {1, 0, 0, 0, 0, 0, 0}, kabinett, 2300, 10, 3, riesling, 0, 2, 0, harvestRipe},
+      {false,
+       {1, 4, 399, 2, 1, 5, 14},
+       trockenbeerenauslese,
+       2699,
+       20,
+       14,
+       trollinger,
+       14,
+       2,
+       1,
+       harvestOverripe},
+      {true, {1, 0, 0, 0, 0, 0, 0, 0}, kabinett, 2300, 10, 9, riesling, 0, 25, 0, harvestRipe},
+      {true,
+       {1, 4, 399, 2, 1, 5, 14, 19},
+       trockenbeerenauslese,
+       2699,
+       20,
+       28,
+       trollinger,
+       14,
+       44,
+       1,
+       harvestOverripe},
+      {true,
+       {1, 1, 0, 0, 0, 1, 0, 0},
+       spaetlese,
+       2300,
+       12,
+       12,
+       muellerThurgau,
+       0,
+       13,
+       0,
+       harvestRipe},
+      {true,
+       {1, 2, 0, 0, 0, 1, 0, 19},
+       auslese,
+       2300,
+       14,
+       15,
+       muellerThurgau,
+       0,
+       32,
+       1,
+       harvestRipe},
+      {true,
+       {1, 3, 0, 0, 0, 2, 0, 0},
+       beerenauslese,
+       2300,
+       16,
+       18,
+       silvaner,
+       0,
+       7,
+       1,
+       harvestOverripe},
+      {true, {1, 0, 0, 0, 0, 2, 0, 19}, kabinett, 2300, 10, 9, silvaner, 0, 26, 0, harvestRipe},
+      {true, {1, 0, 0, 0, 0, 3, 0, 0}, kabinett, 2300, 10, 9, burgunder, 0, 4, 0, harvestRipe},
+      {true, {1, 0, 0, 0, 0, 4, 0, 8}, kabinett, 2300, 10, 9, portugieser, 0, 12, 0, harvestRipe},
+      {true, {1, 0, 0, 0, 0, 0, 0, 19}, kabinett, 2300, 10, 9, riesling, 0, 44, 0, harvestRipe},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gs.cellar[4][1] = bottled(sekt, 30);
+    gs.cellar[4][1].priceHome = 9;
+    const FixedDraws draws(c.draws, FixedDraws::Then::fail);
+    ASSERT_TRUE(inventComputerEntry(4, c.federal));
+    const WineLot& lot = gs.cellar[4][1];
+    SCOPED_TRACE(testing::Message()
+                 << (c.federal ? "federal " : "state ") << c.draws[1] << " " << c.draws[5]);
+    EXPECT_EQ(lot.qualityClass, c.qualityClass);
+    EXPECT_EQ(lot.litres, c.litres);
+    EXPECT_EQ(lot.qualityPoints, c.points);
+    EXPECT_EQ(gs.score[4], 10 + c.gained);
+    EXPECT_EQ(lot.variety, c.variety);
+    EXPECT_EQ(lot.oechsle, minimumOechsleFor(franken, c.variety, c.qualityClass) + c.oechsleAbove);
+    EXPECT_EQ(lot.ageMonths, c.age);
+    EXPECT_EQ(lot.priceHome, c.federal ? 9 : 0);
+    EXPECT_EQ(lot.storageKind, inBottle);
+    EXPECT_EQ(lot.colour, c.variety >= burgunder ? redWine : whiteWine);
+    EXPECT_EQ(lot.nobleRot, c.nobleRot);
+    EXPECT_EQ(lot.harvestKind, c.harvestKind);
+    EXPECT_EQ(draws.asked().size(), c.draws.size());
+  }
+  {
+    const FixedDraws draws({0}, FixedDraws::Then::fail);  // a draw of 0 stays out
+    EXPECT_FALSE(inventComputerEntry(3, false));
+    EXPECT_EQ(draws.asked(), std::vector<int32_t>{2});
+  }
+}
+
+// The results in their columns: slot p at x 150 + 100 (p - 1), the rows
+// from y 95 to 170; a slot without entry shows "------" in each row.
+TEST_F(Competitions, ResultsScreenColumnsAndRows) {
+  gs.cellar[3][2] = entry(burgunder, beerenauslese, 12, 140);
+  gs.cellar[3][2].litres = 1234;
+  gs.competitionPoints[3] = 22;
+  CompetitionEntries entries;
+  entries.lot[3] = 2;
+  const std::string texts =
+      drawnTexts(play("ENTER", [&entries] { showCompetitionResults(entries); }));
+  for (const char* line :
+       {R"(50 50 "Die Ergebnisse : ")", R"(150 70 "ANNA ")", R"(250 70 "KARL ")",
+        R"(50 95 "Qualität  : ")", R"(50 170 "Punkte    : ")", R"(350 95 "  19")",
+        R"(350 110 "Beerenausl.")", R"(350 125 "Burgunder.")", R"(350 140 "1234")",
+        R"(350 155 " 140")", R"(350 170 "  22")", R"(150 95 "------")", R"(250 170 "------")",
+        R"(450 170 "------")", R"(450 95 "------")"}) {
+    EXPECT_TRUE(has(texts, line)) << line << "\n" << texts;
+  }
+  EXPECT_EQ(gs.cellar[3][2].qualityPoints, 12 + 22 / 3);
+}
+
+// Where each competition's announcement and its "no wine" lines stand.
+TEST_F(Competitions, AnnouncementLinesOfBothCompetitions) {
+  gs.year = 1980;
+  const std::string federal =
+      drawnTexts(play("ENTER ENTER", [] { announceCompetition(1, true, 0); }));
+  for (const char* line :
+       {R"(50 90 "Für den BUNDESWETTBEWERB des")", R"(50 110 "Jahres 1980 aus. Dieser")",
+        R"(50 150 "Der Wein muß in den letzten ")", R"(50 170 "Jahren gekeltert worden sein")",
+        R"(50 190 "und einen Preis haben !")", R"(50 210 "Sie haben laut Kellerbuch ")",
+        R"(50 230 "leider keinen Prädikatswein !")"}) {
+    EXPECT_TRUE(has(federal, line)) << line << "\n" << federal;
+  }
+  const std::string state =
+      drawnTexts(play("ENTER ENTER", [] { announceCompetition(1, false, 0); }));
+  for (const char* line :
+       {R"(50 70 "Wählen Sie nun bitte einen Wein")", R"(50 90 "FÜR DEN LANDESWETTBEWERB des")",
+        R"(50 130 "Wein muß ein Prädikatswein sein !")", R"(50 150 "Der Wein muß im letzten Jahr")",
+        R"(50 170 "gekeltert worden sein !")", R"(50 190 "Sie haben laut Kellerbuch dieses ")",
+        R"(50 210 "Jahr leider keinen Prädikatswein!")"}) {
+    EXPECT_TRUE(has(state, line)) << line << "\n" << state;
+  }
+  const std::string withWine =
+      drawnTexts(play("ENTER ENTER", [] { announceCompetition(1, false, 1); }));
+  EXPECT_FALSE(has(withWine, R"(50 190 "Sie haben laut Kellerbuch dieses ")")) << withWine;
 }
 
 TEST_F(Competitions, ChoosingAWine) {

@@ -1,6 +1,7 @@
 #include "events/inspection.h"
 
 #include "support/events_fixture.h"
+#include "support/fixed_draws.h"
 
 namespace {
 
@@ -46,8 +47,9 @@ TEST_F(Inspection, FinesAndBribes) {
     int64_t pricePerLot;
     int lot;
   };
-  for (const First f : {First{0, 7000, 1}, First{20000, 7000, 3}, First{6999, 7000, 1},
-                        First{19 * 7000, 7000, 20}, First{9999999, 6001, 20}}) {
+  for (const First f :
+       {First{0, 7000, 1}, First{20000, 7000, 3}, First{6999, 7000, 1}, First{18 * 7000, 7000, 19},
+        First{19 * 7000, 7000, 20}, First{9999999, 6001, 20}}) {
     EXPECT_EQ(firstLotAfterBribe(f.bribe, f.pricePerLot), f.lot) << f.bribe;
   }
   for (uint64_t seed = 1; seed <= 20; ++seed) {
@@ -55,6 +57,43 @@ TEST_F(Inspection, FinesAndBribes) {
     const int64_t price = drawPricePerLot(3);
     EXPECT_GE(price, 3 * 6001);
     EXPECT_LE(price, 3 * 8000);
+  }
+}
+
+// The fine factor Random(30) + 10 and the price per skipped lot
+// (Random(2000) + 6001) * title at their ends, and the fine's screen lines
+// where they are written.
+TEST_F(Inspection, FineFactorAndPricePerLotAtBothEnds) {
+  for (const int highest : {0, 1}) {
+    const FixedDraws draws({}, highest ? FixedDraws::Then::highest : FixedDraws::Then::lowest);
+    EXPECT_EQ(drawFineFactor(), highest ? 39 : 10);
+    EXPECT_EQ(drawPricePerLot(3), highest ? 3 * 8000 : 3 * 6001);
+    EXPECT_EQ(draws.asked(), (std::vector<int32_t>{30, 2000}));
+  }
+  struct Case {
+    WineLot lot;
+    int32_t factorDraw;
+    const char* fineLine;
+    const char* lotLine;
+  };
+  const Case cases[] = {
+      {bottled(spaetlese, 150, 1, 5), 0, R"(130 240 "      50 DM")",
+       R"(130 260 "Lagernummer  7 wird beschlagnahmt !")"},
+      {bottled(spaetlese, 150, 1, 5), 29, R"(130 240 "     195 DM")",
+       R"(130 260 "Lagernummer  7 wird beschlagnahmt !")"},
+      {bottled(tafelwein, 99, 2, 11), 29, R"(130 240 "    1000 DM")",
+       R"(130 260 "Lagernummer 7 wird beschlagnahmt !")"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gs.cellar[1][7] = c.lot;
+    const FixedDraws draws({c.factorDraw}, FixedDraws::Then::fail);
+    const std::string texts = drawnTexts(play("DOWN ENTER ENTER ENTER", runWineInspection));
+    EXPECT_TRUE(has(texts, c.fineLine)) << texts;
+    EXPECT_TRUE(has(texts, c.lotLine)) << texts;
+    EXPECT_TRUE(has(texts, R"(130 220 "Sie haben gepanscht!")")) << texts;
+    EXPECT_TRUE(has(texts, R"(230 200 " 7")")) << texts;
+    EXPECT_EQ(gs.cellar[1][7].litres, 0);
   }
 }
 

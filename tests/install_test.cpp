@@ -119,6 +119,37 @@ TEST_F(Install, InstalledGameSavesInThePlayersDirectory) {
   EXPECT_FALSE(fs::exists(prefix / "share/talvek" / "SPIEL3.TVK"));
 }
 
+// A game played in the build directory keeps its saves in build/TALVEK;
+// they stay the player's: only the picture files are installed.
+TEST_F(Install, OnlyThePictureFilesAreInstalled) {
+  const fs::path built = fs::path(TALVEK_BUILD_DIR) / "TALVEK";
+  const fs::path probe = built / ("install-probe-" + std::to_string(::getpid()) + ".TVK");
+  std::ofstream(probe) << "a player's save";
+  const fs::path second = root / "second";
+  const int code = runShell("cmake --install " + std::string(TALVEK_BUILD_DIR) + " --prefix " +
+                            second.string() + " > /dev/null");
+  fs::remove(probe);
+  ASSERT_EQ(code, 0);
+  std::vector<std::string> installed, pictures;
+  const auto collect = [](const fs::path& top, std::vector<std::string>& names) {
+    for (const auto& entry : fs::recursive_directory_iterator(top)) {
+      if (!entry.is_directory()) names.push_back(fs::relative(entry.path(), top).string());
+    }
+    std::sort(names.begin(), names.end());
+  };
+  collect(second / "share/talvek", installed);
+  for (const char* folder : {"EGAVGA", "HERCULES"}) {
+    for (const auto& entry : fs::directory_iterator(built / folder)) {
+      const std::string extension = entry.path().extension().string();
+      if (extension == ".BBM" || extension == ".LBM")
+        pictures.push_back(std::string(folder) + "/" + entry.path().filename().string());
+    }
+  }
+  std::sort(pictures.begin(), pictures.end());
+  EXPECT_FALSE(pictures.empty());
+  EXPECT_EQ(installed, pictures);
+}
+
 // Starts the desktop entry as a desktop does (gio launch, from the home
 // directory, with a PATH that does not hold the prefix), then plays with X
 // key events: F12 on the settings screen, F10, and F12 again until two shots

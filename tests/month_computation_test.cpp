@@ -95,6 +95,13 @@ TEST_F(MonthComputationTest, CreditLimitFollowsTheTitleFrom1977) {
   settleAccounts();
   EXPECT_GE(gs.creditLimit[2], 30000);
   EXPECT_LE(gs.creditLimit[2], 60000);
+  for (const auto& [then, limit] :
+       {std::pair{FixedDraws::Then::lowest, 30000}, std::pair{FixedDraws::Then::highest, 60000}}) {
+    const FixedDraws draws({}, then);
+    settleAccounts();
+    EXPECT_EQ(gs.creditLimit[2], limit);
+    EXPECT_EQ(draws.asked(), std::vector<int32_t>(playerSlots, 10001));
+  }
   gs.titleLevel[3] = 12;
   for (uint64_t seed = 1; seed <= 100; ++seed) {
     seedRandom(seed);
@@ -146,6 +153,38 @@ TEST_F(MonthComputationTest, VineLossByCondition) {
   EXPECT_EQ(gs.grapeKg[riesling][2], 1000) << "no grape loss before July";
 }
 
+// The threshold 85 + Random(6) and the loss (100 - condition) *
+// (20 + Random(31)) / 100 at their ends, each at the value and one past it.
+TEST_F(MonthComputationTest, VineLossAtTheEndsOfItsDraws) {
+  struct Case {
+    std::vector<int32_t> draws;  // threshold, loss
+    uint8_t condition;
+    int32_t vines, vinesLeft;
+  };
+  const Case cases[] = {
+      {{0}, 85, 1000, 1000},     // threshold 85: 85 % keeps its vines
+      {{0, 0}, 84, 1000, 970},   // 16 * 20 / 100 = 3 %
+      {{5, 30}, 89, 1000, 950},  // threshold 90; 11 * 50 / 100 = 5 %
+      {{5}, 90, 1000, 1000},     //
+      {{0, 30}, 0, 1000, 500},   // the largest loss, 50 %
+      {{0, 30}, 0, 1, 1},        // a single vine is never lost
+  };
+  gs.month = 7;
+  for (const Case& c : cases) {
+    gs.vineyardCondition[1] = c.condition;
+    gs.vineCount[portugieser][1] = c.vines;
+    gs.grapeKg[portugieser][1] = c.vines;
+    const FixedDraws draws(c.draws);
+    loseVines();
+    EXPECT_EQ(gs.vineCount[portugieser][1], c.vinesLeft) << int{c.condition};
+    EXPECT_EQ(gs.grapeKg[portugieser][1], c.vinesLeft) << int{c.condition};
+    const std::vector<int32_t> firstAsked(draws.asked().begin(),
+                                          draws.asked().begin() + int(c.draws.size()));
+    EXPECT_EQ(firstAsked,
+              (c.draws.size() == 1 ? std::vector<int32_t>{6} : std::vector<int32_t>{6, 31}));
+  }
+}
+
 TEST_F(MonthComputationTest, MachineBonus) {
   struct Case {
     int16_t machines;
@@ -155,8 +194,7 @@ TEST_F(MonthComputationTest, MachineBonus) {
   const Case cases[] = {
       {1, 100, 0, 0},   // one machine on 10 ha adds nothing
       {2, 95, 15, 22},  // above 90 % counts as 100 %
-      {2, 90, 0, 0},
-      {4, 100, 30, 44},
+      {2, 91, 15, 22}, {2, 90, 0, 0}, {4, 100, 30, 44},
   };
   gs.month = 6;
   for (const Case& c : cases) {
@@ -175,6 +213,49 @@ TEST_F(MonthComputationTest, MachineBonus) {
       EXPECT_GE(gs.ripePct[burgunder][1], 11);  // 20 - Random(10) with weather 10
       EXPECT_LE(gs.ripePct[burgunder][1], 20);
     }
+  }
+}
+
+// With the draws at their ends: the yield per vine of every region and
+// variety, June's starting must weight and ripeness, and the machines'
+// factor of 15..22 %.
+TEST_F(MonthComputationTest, JuneCropPerRegionAndVarietyWithTheDrawsAtBothEnds) {
+  // Yield classes by region (rows) and variety (columns, Riesling first).
+  const char* const classes[regionCount] = {"ACBABC", "ACCBAA", "CAABBC", "AAACCC"};
+  const std::pair<int, int> perVine[3] = {{6, 13}, {10, 19}, {15, 26}};  // A, B, C
+  gs.month = 6;
+  for (const int highest : {0, 1}) {
+    for (int p = 1; p <= playerSlots; ++p) {
+      for (int v = 1; v <= varietyCount; ++v) gs.vineCount[v][p] = 100;
+      gs.harvestMachines[p] = 2;
+      gs.machineCondition[p] = 100;
+    }
+    setWeather(7);
+    const FixedDraws draws({}, highest ? FixedDraws::Then::highest : FixedDraws::Then::lowest);
+    updateGrapes();
+    setCrop();
+    for (int p = 1; p <= playerSlots; ++p) {
+      for (int v = 1; v <= varietyCount; ++v) {
+        const auto [low, high] = perVine[classes[p - 1][v - 1] - 'A'];
+        const int32_t crop = 100 * (highest ? high : low);
+        const int32_t extra = crop * (highest ? 22 : 15) / 100;
+        EXPECT_EQ(gs.machineExtraKg[v][p], extra) << "region " << p << " variety " << v;
+        EXPECT_EQ(gs.grapeKg[v][p], crop + extra) << "region " << p << " variety " << v;
+        EXPECT_EQ(gs.grapeOechsle[v][p], highest ? 31 : 24) << "31 - 7 + Random(8)";
+        EXPECT_EQ(gs.ripePct[v][p], highest ? 14 : 20) << "20 - Random(7)";
+      }
+    }
+    // Must weights, then per player the yields and ripeness, then the factors.
+    std::vector<int32_t> ranges(playerSlots * varietyCount, 8);
+    for (int p = 1; p <= playerSlots; ++p) {
+      for (int v = 1; v <= varietyCount; ++v) {
+        const auto [low, high] = perVine[classes[p - 1][v - 1] - 'A'];
+        ranges.push_back(high - low + 1);
+      }
+      ranges.insert(ranges.end(), varietyCount, 7);
+    }
+    ranges.insert(ranges.end(), playerSlots * varietyCount, 8);
+    EXPECT_EQ(draws.asked(), ranges);
   }
 }
 
@@ -308,6 +389,138 @@ TEST_F(MonthComputationTest, VineyardWearByWeather) {
   gs.vineyardCondition[1] = 100;
   wearVineyard();
   EXPECT_EQ(gs.vineyardCondition[1], 100) << "no wear before April";
+}
+
+// The wear of every weather code with its draw at the lowest and at the
+// highest, in April, the first month with wear.
+TEST_F(MonthComputationTest, VineyardWearOfEveryCodeAtBothEnds) {
+  const std::pair<int, int> wear[21] = {{},     {0, 0},  {0, 1}, {0, 2}, {0, 3}, {0, 4},  {5, 5},
+                                        {5, 6}, {5, 7},  {5, 8}, {5, 9}, {6, 6}, {6, 7},  {6, 8},
+                                        {6, 9}, {6, 10}, {7, 7}, {7, 8}, {7, 9}, {7, 10}, {7, 11}};
+  gs.month = 4;
+  for (int w = 1; w <= 20; ++w) {
+    for (const int highest : {0, 1}) {
+      setWeather(w);
+      gs.vineyardCondition[1] = 100;
+      const FixedDraws draws({}, highest ? FixedDraws::Then::highest : FixedDraws::Then::lowest);
+      wearVineyard();
+      EXPECT_EQ(100 - gs.vineyardCondition[1], highest ? wear[w].second : wear[w].first) << w;
+    }
+  }
+}
+
+TEST_F(MonthComputationTest, WeatherOfEverySeasonAtBothEnds) {
+  struct Season {
+    std::vector<int16_t> months;
+    int lowest, highest;
+  };
+  const Season seasons[] = {
+      {{12, 1, 2}, 12, 19}, {{3, 4, 5}, 4, 13}, {{6, 7, 8, 9}, 1, 8}, {{10, 11}, 6, 13}};
+  for (const Season& season : seasons) {
+    for (const int16_t month : season.months) {
+      gs.month = month;
+      for (const int highest : {0, 1}) {
+        const FixedDraws draws({}, highest ? FixedDraws::Then::highest : FixedDraws::Then::lowest);
+        rollWeather();
+        for (int r = 1; r <= regionCount; ++r)
+          EXPECT_EQ(gs.weather[r], highest ? season.highest : season.lowest) << month;
+        EXPECT_EQ(draws.asked(),
+                  std::vector<int32_t>(regionCount, season.highest - season.lowest + 1));
+      }
+    }
+  }
+  const FixedDraws draws({1, 0, 0, 1}, FixedDraws::Then::fail);
+  rollRetailOpen();
+  EXPECT_EQ(
+      (std::vector<int>{gs.retailOpen[1], gs.retailOpen[2], gs.retailOpen[3], gs.retailOpen[4]}),
+      (std::vector<int>{1, 0, 0, 1}));
+  EXPECT_EQ(draws.asked(), std::vector<int32_t>(regionCount, 2));
+}
+
+// Noble rot strikes unread grapes from July to November on a draw of 2 out
+// of 6 and adds a tenth to the must weight. Weather 19 (row H) keeps the
+// grapes on the vine into December and draws no range of 6 in the ripening.
+TEST_F(MonthComputationTest, NobleRotFromJulyToNovember) {
+  struct Case {
+    int16_t month;
+    int32_t draw;  // what Random(6) gives
+    int oechsle, nobleRot;
+  };
+  const Case cases[] = {
+      {6, 2, 12, 0},  // June sets 31 - 19 + 0
+      {7, 2, 132, 1}, {7, 1, 120, 0}, {7, 3, 120, 0}, {11, 2, 132, 1}, {12, 2, 120, 0},
+  };
+  for (const Case& c : cases) {
+    gs.month = c.month;
+    setWeather(19);
+    for (int v = 1; v <= varietyCount; ++v) {
+      gs.grapeKg[v][2] = 500;
+      gs.grapesReady[v][2] = 0;
+      gs.grapeOechsle[v][2] = 100;
+      gs.grapeNobleRot[v][2] = 0;
+    }
+    gs.grapesReady[silvaner][2] = 1;  // read
+    gs.grapeKg[silvaner][2] = 0;
+    gs.grapeKg[burgunder][2] = 0;  // nothing on the vine
+    setRandomSource([&c](int32_t n) { return n == 6 ? c.draw : 0; });
+    updateGrapes();
+    setRandomSource({});
+    EXPECT_EQ(gs.grapeOechsle[riesling][2], c.oechsle) << c.month << " " << c.draw;
+    EXPECT_EQ(gs.grapeNobleRot[riesling][2], c.nobleRot) << c.month << " " << c.draw;
+    EXPECT_EQ(gs.grapeNobleRot[trollinger][2], c.nobleRot) << "every unread variety";
+    EXPECT_EQ(gs.grapeNobleRot[silvaner][2], 0);
+    EXPECT_EQ(gs.grapeNobleRot[burgunder][2], 0);
+  }
+}
+
+TEST_F(MonthComputationTest, JanuaryStartsANewGrapeYearAndTheMonthItsAccounts) {
+  for (const int16_t month : {int16_t{1}, int16_t{2}}) {
+    gs.month = month;
+    gs.fertiliseCount[4] = 2;
+    gs.mustAdulterationKind[trollinger][4] = 1;
+    gs.mustAdulterationDegree[trollinger][4] = 5;
+    gs.grapeHarvestKind[trollinger][4] = harvestRipe;
+    gs.grapeNobleRot[trollinger][4] = 1;
+    gs.grapeKg[trollinger][4] = 300;
+    gs.ripePct[trollinger][4] = 40;
+    gs.overripePct[trollinger][4] = 30;
+    gs.grapeOechsle[trollinger][4] = 90;
+    updateGrapes();
+    const bool cleared = month == 1;
+    EXPECT_EQ(gs.fertiliseCount[4], cleared ? 0 : 2);
+    for (const int value :
+         {int{gs.mustAdulterationKind[trollinger][4]},
+          int{gs.mustAdulterationDegree[trollinger][4]}, int{gs.grapeHarvestKind[trollinger][4]},
+          int{gs.grapeNobleRot[trollinger][4]}, int{gs.grapeKg[trollinger][4]},
+          int{gs.ripePct[trollinger][4]}, int{gs.overripePct[trollinger][4]},
+          int{gs.grapeOechsle[trollinger][4]}}) {
+      EXPECT_EQ(value == 0, cleared) << month;
+    }
+  }
+  for (int p = 1; p <= playerSlots; ++p) {
+    gs.harvestMachines[p] = p == 3 ? 1 : 0;
+    gs.machineCondition[p] = 80;
+    gs.costMaintenance[p] = gs.costWages[p] = gs.costTradePartners[p] = gs.costAdvertising[p] = 5;
+    gs.costExportDuty[p] = gs.costInvestment[p] = gs.costFees[p] = 5;
+    gs.incomeThisMonth[p] = gs.incomeOtherThisMonth[p] = 5;
+    gs.advertBooked[advertisingMedia][p] = 1;
+    gs.poisonOrdered[p] = gs.devastationOrdered[p] = gs.forgeryOrdered[p] = 1;
+  }
+  gs.advertisingRaiseThisTurn = 3;
+  startMonth();
+  EXPECT_EQ(gs.advertisingRaiseThisTurn, 0);
+  for (int p = 1; p <= playerSlots; ++p) {
+    EXPECT_EQ(gs.machineCondition[p], p == 3 ? 80 : 0) << "the condition of no machine is 0";
+    for (const int64_t value :
+         {int64_t{gs.costMaintenance[p]}, int64_t{gs.costWages[p]},
+          int64_t{gs.costTradePartners[p]}, int64_t{gs.costAdvertising[p]},
+          int64_t{gs.costExportDuty[p]}, int64_t{gs.costInvestment[p]}, int64_t{gs.costFees[p]},
+          int64_t{gs.incomeThisMonth[p]}, int64_t{gs.incomeOtherThisMonth[p]},
+          int64_t{gs.advertBooked[advertisingMedia][p]}, int64_t{gs.poisonOrdered[p]},
+          int64_t{gs.devastationOrdered[p]}, int64_t{gs.forgeryOrdered[p]}}) {
+      EXPECT_EQ(value, 0) << p;
+    }
+  }
 }
 
 TEST_F(MonthComputationTest, FirstMonthOfANewGame) {

@@ -9,6 +9,7 @@
 #include "core/new_game.h"
 #include "core/random.h"
 #include "platform/host.h"
+#include "support/fixed_draws.h"
 #include "support/test_pictures.h"
 
 namespace {
@@ -46,6 +47,114 @@ TEST_F(MonthLoop, NewGameStartsInJanuary1975WithTheStartingValues) {
   for (int r = 1; r <= regionCount; ++r) {
     EXPECT_GE(gs.nextAuctionMonth[r], 20);
     EXPECT_LE(gs.nextAuctionMonth[r], 24);
+  }
+}
+
+// The new game's draws at their ends: the computer slots' regions, the
+// human players' first inspections and the regions' first auctions.
+TEST_F(MonthLoop, NewGameDrawsAtBothEnds) {
+  for (const int highest : {0, 1}) {
+    gs = GameState{};
+    gs.playerCount = 2;
+    const FixedDraws draws({}, highest ? FixedDraws::Then::highest : FixedDraws::Then::lowest);
+    setUpNewGame();
+    for (const int p : {3, 4}) EXPECT_EQ(gs.region[p], highest ? 4 : 1);
+    for (const int p : {1, 2}) EXPECT_EQ(gs.nextInspectionMonth[p], highest ? 34 : 15);
+    for (int r = 1; r <= regionCount; ++r) EXPECT_EQ(gs.nextAuctionMonth[r], highest ? 24 : 20);
+    EXPECT_EQ(draws.asked(), (std::vector<int32_t>{4, 4, 20, 20, 5, 5, 5, 5}));
+  }
+}
+
+// A due auction is held and the next one set 6 + Random(6) months on; one
+// not yet due is left alone. Franken has no human player: its auction shows
+// nothing.
+TEST_F(MonthLoop, AuctionsAreRescheduledWithTheDrawAtBothEnds) {
+  for (const int highest : {0, 1}) {
+    SetUp();
+    startHeadlessWithScript("ENTER UP ENTER ENTER ENTER");  // report, house, end the turn
+    for (int p = 1; p <= playerSlots; ++p) {
+      gs.titleLevel[p] = 1;
+      gs.region[p] = rheinpfalz;
+    }
+    gs.gameReady = 1;
+    buildNameTables();
+    gs.nextAuctionMonth[franken] = 1;  // due in January 1975
+    gs.nextAuctionMonth[rheinhessen] = 2;
+    const FixedDraws draws({}, highest ? FixedDraws::Then::highest : FixedDraws::Then::lowest);
+    playTurn();
+    EXPECT_EQ(gs.nextAuctionMonth[franken], highest ? 12 : 7);
+    EXPECT_EQ(gs.nextAuctionMonth[rheinhessen], 2);
+  }
+}
+
+// The end-of-turn sabotage of a player above 400 points, from June on,
+// while fewer than four play: Random(6) = 4, then Random(12) + 1 picks
+// poison (3), devastation (5) or forgery (9).
+TEST_F(MonthLoop, ComputerSabotageAtItsBoundaries) {
+  struct Case {
+    int16_t score, month, players;
+    std::vector<int32_t> draws;
+    const char* announced;  // nullptr: nothing happens
+  };
+  const Case cases[] = {
+      {401, 6, 3, {4, 2}, " vergiftet von"},
+      {401, 6, 3, {4, 4}, " verwüstet von"},
+      {401, 6, 3, {4, 8}, " fälscht von"},
+      {401, 6, 3, {4, 3}, nullptr},
+      {401, 6, 3, {3}, nullptr},
+      {401, 6, 3, {5}, nullptr},
+      {400, 6, 3, {}, nullptr},
+      {401, 5, 3, {}, nullptr},
+      {401, 12, 3, {4, 2}, " vergiftet von"},
+      {401, 6, 4, {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (int p = 1; p <= playerSlots; ++p) gs.titleLevel[p] = 1;
+    gs.gameReady = 1;
+    buildNameTables();
+    gs.playerCount = c.players;
+    gs.score[1] = c.score;
+    gs.month = c.month;
+    gs.nextInspectionMonth[1] = 0;
+    const FixedDraws draws(c.draws,
+                           c.announced ? FixedDraws::Then::lowest : FixedDraws::Then::fail);
+    startHeadlessWithScript("ENTER ENTER");
+    takeTestTrace();
+    endTurn();
+    const std::string trace = takeTestTrace();
+    const bool struck = trace.find("Effektivität") != std::string::npos;
+    EXPECT_EQ(struck, c.announced != nullptr) << c.score << " " << c.month << "\n" << trace;
+    if (c.announced) {
+      EXPECT_NE(trace.find(c.announced), std::string::npos) << c.announced << "\n" << trace;
+    }
+    const std::vector<int32_t> ranges = {6, 12};
+    ASSERT_GE(draws.asked().size(), c.draws.size());
+    EXPECT_EQ(
+        std::vector<int32_t>(draws.asked().begin(), draws.asked().begin() + int(c.draws.size())),
+        std::vector<int32_t>(ranges.begin(), ranges.begin() + int(c.draws.size())));
+  }
+}
+
+// The state competition is held every March from 1977 on.
+TEST_F(MonthLoop, StateCompetitionEveryMarchFrom1977) {
+  std::string enters;
+  for (int i = 0; i < 20; ++i) enters += "ENTER ";
+  for (const auto& [year, month, held] : {std::tuple{1976, 2, false}, std::tuple{1977, 2, true},
+                                          std::tuple{1977, 3, false}, std::tuple{1979, 2, true}}) {
+    SetUp();
+    for (int p = 1; p <= playerSlots; ++p) gs.titleLevel[p] = 1;
+    gs.gameReady = 1;
+    buildNameTables();
+    gs.year = static_cast<int16_t>(year);
+    gs.month = static_cast<int16_t>(month);
+    gs.currentPlayer = 3;
+    startHeadlessWithScript(enters);
+    takeTestTrace();
+    endTurn();
+    const std::string trace = takeTestTrace();
+    EXPECT_EQ(trace.find("LANDESWETTBEWERB") != std::string::npos, held) << year << " " << month;
+    EXPECT_EQ(trace.find("BUNDESWETTBEWERB"), std::string::npos);
   }
 }
 
@@ -124,6 +233,19 @@ TEST_F(MonthLoop, FederalCompetitionIsRescheduledTwoToFiveYearsOn) {
   EXPECT_EQ(gs.month, 3);
   EXPECT_GE(gs.nextFederalCompetitionYear, 1982);
   EXPECT_LE(gs.nextFederalCompetitionYear, 1985);
+  // year + 2 + Random(4) with every draw at its lowest and at its highest
+  // (the computer slot then stays out of both competitions, or enters both).
+  for (const int highest : {0, 1}) {
+    startHeadlessWithScript(enters + enters);
+    gs.year = 1980;
+    gs.month = 2;
+    gs.currentPlayer = 3;
+    gs.nextFederalCompetitionYear = 1980;
+    const FixedDraws draws({}, highest ? FixedDraws::Then::highest : FixedDraws::Then::lowest);
+    endTurn();
+    EXPECT_EQ(gs.nextFederalCompetitionYear, highest ? 1985 : 1982);
+    EXPECT_EQ(draws.asked().back(), 4);
+  }
 }
 
 TEST_F(MonthLoop, GameEndsAfterDecember2059) {
@@ -138,11 +260,17 @@ TEST_F(MonthLoop, GameEndsAfterDecember2059) {
 }
 
 TEST_F(MonthLoop, ComputerSlotAtTheScoreLimitEndsTheGame) {
-  startHeadlessWithScript("ENTER");
+  startHeadlessWithScript("ENTER ENTER");
   gs.score[4] = 999;
   EXPECT_FALSE(gameIsOver());
   gs.score[4] = 1000;
   EXPECT_TRUE(gameIsOver());
+  gs.score[4] = 0;
+  gs.playerCount = 2;  // slot 3 is a computer's now
+  gs.score[3] = 1000;
+  EXPECT_TRUE(gameIsOver());
+  gs.playerCount = 3;
+  EXPECT_FALSE(gameIsOver());
 }
 
 TEST_F(MonthLoop, HumanSlotsNeverWinByScoreHere) {
@@ -158,6 +286,15 @@ TEST_F(MonthLoop, InspectionIsRescheduledOnlyWhenItsMonthComes) {
   endTurn();
   EXPECT_GE(gs.nextInspectionMonth[1], 11);
   EXPECT_LE(gs.nextInspectionMonth[1], 42);
+  for (const int highest : {0, 1}) {
+    startHeadlessWithScript("DOWN ENTER ENTER");
+    gs.currentPlayer = 1;
+    gs.nextInspectionMonth[1] = 1;
+    const FixedDraws draws({}, highest ? FixedDraws::Then::highest : FixedDraws::Then::lowest);
+    endTurn();
+    EXPECT_EQ(gs.nextInspectionMonth[1], highest ? 42 : 11);
+    EXPECT_EQ(draws.asked().back(), 32);
+  }
 
   // Once the month index passes 255 the 8-bit date can never match again.
   gs.year = 1996;

@@ -64,6 +64,64 @@ TEST_F(PricesTest, ValuesOf1975StayInTheirRanges) {
   }
 }
 
+// Every monthly price, rate, wage and fee with all draws at their lowest and
+// at their highest, in three years (the year terms divided by 2 and 3 change
+// at different years), for titles 1, 3, 4 and 12 (bottles and storage get a
+// random part only from title 4 on) and June (month / 3 = 2).
+TEST_F(PricesTest, EveryPriceAndFeeWithTheDrawsAtBothEnds) {
+  const uint8_t titles[playerSlots + 1] = {0, 1, 3, 4, 12};
+  gs.month = 6;
+  for (int r = 1; r <= regionCount; ++r) gs.weather[r] = static_cast<uint8_t>(r + 5);
+  for (const int y : {1975, 1976, 1977}) {
+    for (const int h : {0, 1}) {
+      gs.year = static_cast<int16_t>(y);
+      for (int p = 1; p <= playerSlots; ++p) gs.titleLevel[p] = titles[p];
+      const FixedDraws draws({}, h ? FixedDraws::Then::highest : FixedDraws::Then::lowest);
+      updateMonthlyPrices();
+      // base + Random(range) with the draw at its lowest or its highest
+      const auto at = [h](int64_t base, int64_t range) { return base + (range - 1) * h; };
+      SCOPED_TRACE(testing::Message() << y << (h ? " highest" : " lowest"));
+      for (int p = 1; p <= playerSlots; ++p) {
+        SCOPED_TRACE(testing::Message() << "player " << p);
+        EXPECT_EQ(gs.adPrice[1][p], at((y - 1972) / 3, 5));
+        EXPECT_EQ(gs.adPrice[2][p], at((y - 1572) / 3, 201));
+        EXPECT_EQ(gs.adPrice[3][p], at((y - 1172) / 3, 201));
+        EXPECT_EQ(gs.adPrice[4][p], at(y / 3, 1001));
+        EXPECT_EQ(gs.adPrice[5][p], at(y / 3 + 1000, 1001));
+        EXPECT_EQ(gs.adPrice[6][p], at(20000, 6001));
+        EXPECT_EQ(gs.adPrice[7][p], at(30000, 10001));
+        const int64_t buy = at(2000 * titles[p], 4001);
+        EXPECT_EQ(gs.machineBuyPrice[p], buy);
+        EXPECT_EQ(gs.machineSellPrice[p], buy * (h ? 84 : 60) / 100);
+        EXPECT_EQ(gs.maintenancePricePerPct[p], at(y - 1974, 9));
+        EXPECT_EQ(gs.fertiliserPricePerPct[p], at(y - 1974, 21));
+        EXPECT_EQ(gs.exportDuty[p], at(5, 16));
+        EXPECT_EQ(gs.costUsa[p], at(y - 1675, 301));
+        EXPECT_EQ(gs.costEngland[p], at(y - 1875, 301));
+        EXPECT_EQ(gs.costCanada[p], at(y - 1775, 301));
+        EXPECT_EQ(gs.creditInterestRate[p], at(1, 3));
+        EXPECT_EQ(gs.debitInterestRate[p], at(10, 4));
+        EXPECT_EQ(gs.harvestHelperWage[p], at(2 * (y - 1975) + 200, 301));
+        EXPECT_EQ(gs.warehouseWorkerWage[p], at(2 * (y - 1975) + 300, 601));
+        const int t = titles[p] / 4;
+        EXPECT_EQ(gs.bottlePricePer10[p],
+                  (y - 1973) / 2 + 2 + h * std::max(t * ((y - 1973) / 2 + 11) - 1, 0));
+        EXPECT_EQ(gs.storagePricePerLitre[p],
+                  (y - 1960) / 2 + 2 + h * std::max(t * ((y - 1973) / 2 + 7) - 1, 0));
+      }
+      EXPECT_EQ(gs.illegalFeePerDegree, at(y - 1965, 5));
+      EXPECT_EQ(gs.waterCostPerPercent, at(y - 1970, 16));
+      EXPECT_EQ(gs.sugarCostPerPercent, at(y - 1970, 16));
+      EXPECT_EQ(gs.sektCostPer100, at(y - 1975, 6));
+      for (int c = 1; c <= 9; ++c)
+        EXPECT_EQ(gs.registrationFee[c], c >= kabinett && c <= eiswein ? at(c - 2, 3) : 0) << c;
+      for (int r = 1; r <= regionCount; ++r)
+        for (int v = 1; v <= varietyCount; ++v)
+          EXPECT_EQ(gs.vinePrice[v][r], at((y - 1972) / 3 + r + 5, (y - 1973) / 2 + 9)) << r << v;
+    }
+  }
+}
+
 TEST_F(PricesTest, ContractEndsAtTheTwelfthMonthStart) {
   gs.tradesWithCanada[3] = 1;
   gs.canadaContractMonths[3] = 12;

@@ -2,6 +2,7 @@
 
 #include "platform/graphics.h"
 #include "support/events_fixture.h"
+#include "support/fixed_draws.h"
 
 namespace {
 
@@ -95,6 +96,157 @@ TEST_F(RandomEvents, ConditionsAtTheirBoundaries) {
     }
     if (c.n == 49 && c.happens) {
       EXPECT_EQ(gs.cellar[1][4].litres, 300) << "barrel wine untouched";
+    }
+  }
+}
+
+// Every event's own draws at their lowest and at their highest: the line
+// that shows the drawn amount, with its position, and what it changes. The
+// region draw of the weather events strikes Rheinpfalz at its lowest and
+// Württemberg (slot 4 moved there) at its highest.
+TEST_F(RandomEvents, EveryDrawAtBothEnds) {
+  struct Case {
+    const char* what;
+    int n;
+    int month;
+    const char* lowest;  // drawn text lines x y "text"
+    const char* highest;
+    int64_t (*effect)();
+    int64_t low, high;
+  };
+  const Case cases[] = {
+      {"lottery", 1, 3, R"(50 65 "Sie erhalten       100 DM")",
+       R"(50 65 "Sie erhalten      5099 DM")", [] { return int64_t{gs.capital[1]}; }, 40100, 45099},
+      {"casino", 3, 3, R"(50 85 "Sie verlieren      100 DM")",
+       R"(50 85 "Sie verlieren     5099 DM")", [] { return int64_t{gs.capital[1]}; }, 39900, 34901},
+      {"disease", 15, 3, R"(50 90 "1% Ihrer Reben müssen")", R"(50 90 "21% Ihrer Reben müssen")",
+       [] { return int64_t{gs.vineCount[trollinger][1]}; }, 990, 790},
+      {"storm", 17, 8, R"(50 90 "1% Ihrer Trauben !")", R"(50 90 "16% Ihrer Trauben !")",
+       [] { return int64_t{gs.grapeKg[riesling][1]}; }, 990, 840},
+      {"burglary", 19, 3, R"(50 130 "30 Flaschen gingen")", R"(50 130 "990 Flaschen gingen")",
+       [] { return int64_t{gs.bottles[1]}; }, 2970, 2010},
+      {"theft", 21, 3, R"(50 70 "sich mit einem 100-Liter")", R"(50 70 "sich mit einem 500-Liter")",
+       [] { return int64_t{gs.storageSpace[1]}; }, 1400, 1000},
+      {"shed", 23, 3, R"(50 130 "glatte     2000 DM")", R"(50 130 "glatte    12000 DM")",
+       [] { return int64_t{gs.capital[1]}; }, 38000, 28000},
+      {"ditch", 25, 3, R"(50 130 "Bergungskosten DM 1000.")", R"(50 130 "Bergungskosten DM 2999.")",
+       [] { return int64_t{gs.capital[1]}; }, 39000, 37001},
+      {"bus", 27, 3, R"(50 130 "    3000 DM")", R"(50 130 "    4999 DM")",
+       [] { return int64_t{gs.capital[1]}; }, 43000, 44999},
+      {"competition won", 29, 3, R"(50 190 "erhält 2 Qualitätspunkte.")",
+       R"(50 190 "erhält 3 Qualitätspunkte.")",
+       [] { return int64_t{gs.cellar[1][1].qualityPoints} * 100 + gs.cellar[1][5].qualityPoints; },
+       1210, 1013},
+      {"competition lost", 31, 3, R"(50 230 "Lagernummer : 1")", R"(50 230 "Lagernummer : 5")",
+       [] { return int64_t{gs.cellar[1][1].qualityPoints} * 100 + gs.cellar[1][5].qualityPoints; },
+       810, 1007},
+      {"barrel", 35, 3, R"(50 90 "für DM 5001 an.")", R"(50 90 "für DM 12000 an.")",
+       [] { return int64_t{gs.capital[1]}; }, 34999, 28000},
+      {"drought", 59, 6, R"(50 110 "20 Grad Öchsle !")", R"(50 110 "35 Grad Öchsle !")",
+       [] { return int64_t{gs.grapeOechsle[riesling][1]} * 1000 + gs.grapeOechsle[riesling][4]; },
+       80060, 60095},
+      {"forecast", 39, 3, R"(50 90 "für DM 501 an.")", R"(50 90 "für DM 1200 an.")",
+       [] { return int64_t{gs.capital[1]}; }, 39499, 38800},
+      {"rain", 41, 12, R"(50 90 "Rheinpfalz!")", R"(50 90 "Wuerttemberg!")",
+       [] { return int64_t{gs.grapeOechsle[riesling][1]} * 1000 + gs.grapeOechsle[riesling][4]; },
+       40060, 60025},
+      {"frost", 43, 9, R"(50 110 "verloren 9 %")", R"(50 110 "verloren 24 %")",
+       [] { return int64_t{gs.grapeKg[riesling][1]} * 10000 + gs.grapeKg[riesling][4]; }, 9101000,
+       10000760},
+      {"heat", 57, 6, R"(50 90 "Reife Trauben     + 10%")", R"(50 110 "Überreife Trauben + 25%")",
+       [] { return int64_t{gs.ripePct[riesling][1]} * 100 + gs.overripePct[riesling][4]; }, 1000,
+       25},
+      {"neighbour", 47, 3, R"(50 110 "Ihnen DM 1000 !")", R"(50 110 "Ihnen DM 6000 !")",
+       [] { return int64_t{gs.capital[1]}; }, 41000, 46000},
+      {"tramps", 49, 3, R"(50 90 "vertrinken 2% Ihres")", R"(50 90 "vertrinken 11% Ihres")",
+       [] { return int64_t{gs.cellar[1][1].litres}; }, 980, 890},
+      {"book error", 51, 3, R"(50 90 "alle Weine aus Versehen 2")",
+       R"(50 90 "alle Weine aus Versehen 6")", [] { return int64_t{gs.cellar[1][1].oechsle}; }, 82,
+       86},
+      {"delivery", 53, 3, R"(50 70 "Ihnen 1000 Flaschen.")", R"(50 70 "Ihnen 2999 Flaschen.")",
+       [] { return int64_t{gs.bottles[1]}; }, 4000, 5999},
+      {"earthquake", 55, 3, R"(50 90 "4% Ihrer Reben !")", R"(50 90 "9% Ihrer Reben !")",
+       [] { return int64_t{gs.vineCount[trollinger][1]} * 1000 + gs.vineyardCondition[1]; }, 960096,
+       910091},
+  };
+  for (const Case& c : cases) {
+    for (const int highest : {0, 1}) {
+      SetUp();
+      gs.month = static_cast<int16_t>(c.month);
+      gs.region[4] = wuerttemberg;
+      gs.titleLevel[1] = 2;
+      gs.vineCount[trollinger][1] = 1000;
+      gs.vineyardCondition[1] = 100;
+      gs.harvestMachines[1] = 1;
+      gs.harvestHelpers[1] = 1;
+      for (const int q : {1, 4}) {
+        grapesOnTheVine(q, riesling, 1000, 60);
+        gs.ripePct[riesling][q] = 0;
+        gs.overripePct[riesling][q] = 0;
+      }
+      for (int l = 1; l <= 5; ++l) {
+        gs.cellar[1][l] = bottled(kabinett, 1000);
+        gs.cellar[1][l].qualityPoints = 10;
+        gs.cellar[1][l].oechsle = 80;
+      }
+      const FixedDraws draws({}, highest ? FixedDraws::Then::highest : FixedDraws::Then::lowest);
+      const std::string texts = drawnTexts(play("ENTER ENTER", [&c] { runRandomEvent(c.n); }));
+      EXPECT_TRUE(has(texts, highest ? c.highest : c.lowest)) << c.what << "\n" << texts;
+      EXPECT_EQ(c.effect(), highest ? c.high : c.low)
+          << c.what << (highest ? " highest" : " lowest");
+    }
+  }
+}
+
+// The event number is 1 + Random(60); the numbers of the rarer events and
+// of quiet months at both ends of the table.
+TEST_F(RandomEvents, EventNumberDrawnOutOfSixty) {
+  const std::pair<int32_t, const char*> draws[] = {{0, "Sie gewinnen im Lotto !"},
+                                                   {1, ""},
+                                                   {55, ""},
+                                                   {56, "Überraschende Hitzewelle !"},
+                                                   {57, "Es gab eine Trockenperiode"},
+                                                   {58, "Es gab eine Trockenperiode"},
+                                                   {59, "Überraschende Hitzewelle !"}};
+  gs.month = 7;
+  for (const auto& [draw, firstLine] : draws) {
+    const FixedDraws fixed({draw});
+    const std::string texts = shownTexts(play("ENTER ENTER", [] { runRandomEvents(); }));
+    // The heading, then the event's first line, if any.
+    const std::string heading = "Frau ANNA  :\n";
+    EXPECT_EQ(texts.substr(0, heading.size()), heading) << draw;
+    const std::string after = texts.substr(std::min(texts.size(), heading.size()));
+    EXPECT_EQ(after.substr(0, after.find('\n')), firstLine) << draw;
+    EXPECT_EQ(fixed.asked().front(), 60);
+  }
+}
+
+// The surprise inspection comes on a draw of 1 out of 3; the fine is
+// (litres div 100) * ((10 + Random(30)) * degree).
+TEST_F(RandomEvents, SurpriseInspectionDrawsAtBothEnds) {
+  struct Case {
+    std::vector<int32_t> draws;
+    int32_t capital;
+    const char* fineLine;
+  };
+  const Case cases[] = {
+      {{0}, 40000, nullptr},
+      {{2}, 40000, nullptr},
+      {{1, 0}, 40000 - 10 * 3 * 10, "auf      300 DM"},
+      {{1, 29}, 40000 - 10 * 39 * 3, "auf     1170 DM"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    gs.cellar[1][7] = bottled(spaetlese, 1000, 1, 3);
+    const FixedDraws draws(c.draws, FixedDraws::Then::fail);
+    const std::string texts = shownTexts(play("ENTER ENTER ENTER", [] { runRandomEvent(33); }));
+    EXPECT_EQ(gs.capital[1], c.capital) << texts;
+    EXPECT_EQ(gs.cellar[1][7].litres, c.fineLine ? 0 : 1000);
+    if (c.fineLine) {
+      EXPECT_TRUE(has(texts, c.fineLine)) << texts;
+      EXPECT_TRUE(has(texts, "Lagernummer  7 wird")) << texts;
+    } else {
+      EXPECT_TRUE(texts.empty()) << texts;
     }
   }
 }

@@ -29,6 +29,7 @@ TEST(Statistics, SharesCountUp) {
       {1, 3, incomeShareBump, 34},
       {2, 3, incomeShareBump, 67},
       {500, 500, incomeShareBump, 100},
+      {1, 1, costShareBump, 100},  // the smallest total that has shares
       {5, 0, costShareBump, 0},
       {5, -10, incomeShareBump, 0},  // negative income can make the total negative
       // 100 times these leaves 32 bits
@@ -52,6 +53,7 @@ TEST(Statistics, LatestHistorySlot) {
   EXPECT_EQ(history(0, 0), 1) << "no empty slot";
   EXPECT_EQ(history(1, 12), 12) << "all empty";
   EXPECT_EQ(history(1, 1), 2) << "slot 1 empty";
+  EXPECT_EQ(history(2, 2), 3) << "slot 2 is the last the search looks at";
   EXPECT_EQ(history(1, 8), 9) << "filled from 12 down to 9";
   gs.historyExpenses[5][3] = 0;
   gs.historyIncome[5][3] = 500;  // one total 0 is not empty
@@ -83,6 +85,9 @@ TEST(Statistics, LowScoresAreRaisedToTen) {
   EXPECT_EQ(gs.score[2], 10);
   EXPECT_EQ(gs.score[3], 10);
   EXPECT_EQ(gs.score[4], 11);
+  gs.score[4] = 3;  // the last slot is raised too
+  raiseLowScores();
+  EXPECT_EQ(gs.score[4], 10);
 }
 
 class StatisticsScreenTest : public ::testing::Test {

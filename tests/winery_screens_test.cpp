@@ -10,6 +10,7 @@
 #include "core/game_state.h"
 #include "core/new_game.h"
 #include "platform/host.h"
+#include "support/fixed_draws.h"
 #include "support/lots.h"
 #include "support/one_player.h"
 #include "support/screen_texts.h"
@@ -59,6 +60,28 @@ TEST_F(WineryScreenTest, MustThatDoesNotFitAsksForTheMaximum) {
     EXPECT_EQ(gs.cellar[1][1].litres, c.yes ? 500 : 0);
     EXPECT_EQ(gs.storageSpace[1], c.yes ? 0 : 500);
     EXPECT_EQ(gs.grapeKg[riesling][1], c.yes ? 0 : 1000);
+  }
+}
+
+// 1000 kg of ripe grapes at the lowest yield give 750 litres: a must that
+// exactly fills the space is pressed without the question, one litre less
+// space asks it.
+TEST_F(WineryScreenTest, MustThatExactlyFillsTheSpaceIsPressedWithoutTheQuestion) {
+  const struct {
+    int32_t space;
+    const char* keys;
+    bool asked;
+  } cases[] = {{750, "ENTER ENTER UP ENTER", false}, {749, "ENTER ENTER ENTER UP ENTER", true}};
+  for (const auto& c : cases) {
+    SetUp();
+    ripeGrapes(riesling, 1000);
+    gs.storageSpace[1] = c.space;
+    const FixedDraws lowest;
+    const std::string texts = drawnTexts(play(c.keys, [] { pressGrapes(1); }));
+    EXPECT_EQ(has(texts, "360 210 \"Maximum keltern?\""), c.asked) << c.space;
+    EXPECT_TRUE(has(texts, "360 225 \"" + std::to_string(c.space) + " Liter\"")) << c.space;
+    EXPECT_EQ(gs.cellar[1][1].litres, c.space);
+    EXPECT_EQ(gs.storageSpace[1], 0);
   }
 }
 

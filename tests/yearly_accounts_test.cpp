@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "support/events_fixture.h"
+#include "support/fixed_draws.h"
 
 namespace {
 
@@ -218,6 +219,54 @@ TEST_F(YearlyAccounts, PromotionRules) {
     gs.score[1] = c.score;
     gs.capital[1] = c.capital;
     EXPECT_EQ(promotionDue(1), c.due) << int{c.level} << " " << c.score;
+  }
+  // Every level's threshold: at the score no promotion, one past it one.
+  const int16_t threshold[titleLevels + 1] = {0,   50,  100, 150, 250, 350, 450,
+                                              550, 700, 800, 870, 950, 999};
+  for (int level = 1; level <= titleLevels; ++level) {
+    for (const int past : {0, 1}) {
+      gs.titleLevel[1] = static_cast<uint8_t>(level);
+      gs.score[1] = static_cast<int16_t>(threshold[level] + past);
+      gs.capital[1] = 30001;
+      EXPECT_EQ(promotionDue(1), past == 1) << level << " " << gs.score[1];
+    }
+  }
+}
+
+// The tax rate Random(25) + 5 and the divisor Random(10001) + 10000 at
+// their ends, with the points' cap of 10 at the value and one past it.
+TEST_F(YearlyAccounts, TaxAndPointsWithTheDrawsAtBothEnds) {
+  struct Case {
+    int64_t income, expenses;
+    std::vector<int32_t> draws;
+    int taxRate;
+    int64_t tax;
+    int points;
+  };
+  const Case cases[] = {
+      {150000, 50000, {0, 0}, 5, 5000, 9},         // 95000 / 10000
+      {150000, 50000, {24, 10000}, 29, 29000, 3},  // 71000 / 20000
+      {210000, 100000, {0, 0}, 5, 5500, 10},       // 104500 / 10000
+      {220000, 100000, {0, 0}, 5, 6000, 10},       // 114000 / 10000, capped
+      {0, 100000, {0}, 0, 0, 10},                  // a loss of 100000 / 10000
+      {0, 110000, {0}, 0, 0, 10},                  // capped
+      {0, 100000, {10000}, 0, 0, 5},               // 100000 / 20000
+      {0, 19999, {0}, 0, 0, 1},
+      {0, 19999, {10000}, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    history(1, c.income, c.expenses);
+    const FixedDraws draws(c.draws, FixedDraws::Then::fail);
+    const YearlyBalance b = settleYear(1);
+    EXPECT_EQ(b.taxRate, c.taxRate) << c.income << " " << c.expenses;
+    EXPECT_EQ(b.tax, c.tax) << c.income << " " << c.expenses;
+    EXPECT_EQ(b.points, c.points) << c.income << " " << c.expenses;
+    EXPECT_EQ(gs.score[1], c.income > c.expenses ? 10 + c.points : 10 - c.points);
+    EXPECT_EQ(gs.capital[1], 40000 - c.tax);
+    const std::vector<int32_t> asked =
+        c.income > c.expenses ? std::vector<int32_t>{25, 10001} : std::vector<int32_t>{10001};
+    EXPECT_EQ(draws.asked(), asked);
   }
 }
 

@@ -6,80 +6,127 @@
 
 (function () {
   const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d');
+  const stage = document.getElementById('stage');
+  const bar = document.getElementById('bar');
+  const status = document.getElementById('status');
   const message = document.getElementById('message');
+  const restart = document.getElementById('restart');
   const saveDir = '/home/web_user/.local/share/talvek';
 
-  function showMessage(text) {
-    canvas.hidden = true;
-    document.getElementById('bar').hidden = true;
+  function showMessage(text, canReload) {
+    document.body.classList.remove('side');
+    stage.hidden = true;
+    bar.hidden = true;
     message.hidden = false;
     message.textContent = text;
+    restart.hidden = !canReload;
   }
+  restart.addEventListener('click', () => window.location.reload());
 
   if (typeof WebAssembly !== 'object') {
     showMessage('Talvek braucht einen Browser mit WebAssembly. ' +
-                'This page needs a browser with WebAssembly.');
+                'This page needs a browser with WebAssembly.', false);
     return;
   }
 
-  // The screen: the 640 x 350 frame (720 x 348 on Hercules) shown at 4:3,
-  // at whole multiples of the width where the window allows.
-  const frame = document.createElement('canvas');
-  const frameContext = frame.getContext('2d');
-  const context = canvas.getContext('2d');
+  // The screen: the game's frame (640 x 350, 720 x 348 on Hercules) as it
+  // is, shown as the largest 4:3 picture that fits the window beside or
+  // under the bar; the browser scales it without smoothing.
   let frameImage = null;
 
+  function fit(width, height) {
+    const shownWidth = Math.max(160, Math.floor(Math.min(width, height * 4 / 3)));
+    return {width: shownWidth, height: Math.floor(shownWidth * 3 / 4)};
+  }
+
   function fitCanvas() {
-    const width = frame.width || 640;
-    const room = Math.min(window.innerWidth, (window.innerHeight - 40) * 4 / 3);
-    const scale = Math.max(1, Math.floor(room / width));
-    const shownWidth = room >= width ? width * scale : Math.max(320, Math.floor(room));
-    canvas.width = shownWidth;
-    canvas.height = Math.round(shownWidth * 3 / 4);
-    draw();
+    let size;
+    if (document.fullscreenElement === stage) {
+      size = fit(window.innerWidth, window.innerHeight);
+    } else {
+      const body = document.body.classList;
+      body.add('side');
+      const beside = fit(window.innerWidth - bar.offsetWidth, window.innerHeight);
+      body.remove('side');
+      const under = fit(window.innerWidth, window.innerHeight - bar.offsetHeight);
+      size = beside.width > under.width ? beside : under;
+      body.toggle('side', size === beside);
+    }
+    canvas.style.width = size.width + 'px';
+    canvas.style.height = size.height + 'px';
   }
 
-  function draw() {
-    if (!frameImage) return;
-    context.imageSmoothingEnabled = false;
-    context.drawImage(frame, 0, 0, canvas.width, canvas.height);
-  }
-
-  // Tones: one square wave, started and stopped by the game.
+  // Tones: one square wave, started and stopped by the game. After a few
+  // seconds without a tone the audio context is suspended, so that an idle
+  // page costs no audio thread; the next tone resumes it.
+  const audioIdleMs = 5000;
   let audio = null;
   let oscillator = null;
+  let toneStart = 0;  // the tone's start, in the audio context's time
+  let toneStartedAt = 0;  // and in the page's
+  let idleTimer = 0;
+
+  function stopTone() {
+    if (!oscillator) return;
+    // A tone started while the context was still waking up sounds as long as
+    // the game held it, once the context runs.
+    const held = (performance.now() - toneStartedAt) / 1000;
+    oscillator.stop(toneStart + held);
+    oscillator = null;
+  }
+
   function tone(hz) {
+    stopTone();
+    window.clearTimeout(idleTimer);
     if (hz <= 0) {
-      if (oscillator) oscillator.stop();
-      oscillator = null;
+      if (audio) idleTimer = window.setTimeout(() => { audio.suspend().catch(() => {}); }, audioIdleMs);
       return;
     }
     try {
       audio = audio || new AudioContext();
-      if (oscillator) oscillator.stop();
+      if (audio.state === 'suspended') audio.resume().catch(() => {});
       oscillator = audio.createOscillator();
       const gain = audio.createGain();
       gain.gain.value = 0.08;
       oscillator.type = 'square';
       oscillator.frequency.value = hz;
       oscillator.connect(gain).connect(audio.destination);
-      oscillator.start();
+      toneStart = audio.currentTime;
+      toneStartedAt = performance.now();
+      oscillator.start(toneStart);
     } catch (error) {
       oscillator = null;  // no sound on this page: the game plays on silently
     }
+  }
+
+  // The program ended: the page says so and takes no more input.
+  let ended = false;
+  function programEnded() {
+    if (ended) return;
+    ended = true;
+    page.events.length = 0;
+    window.clearTimeout(idleTimer);
+    stopTone();
+    if (audio) audio.close().catch(() => {});
+    if (document.pointerLockElement) document.exitPointerLock();
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    showMessage('Programm beendet. Neu laden, um weiterzuspielen.', true);
   }
 
   const page = {
     events: [],
     waiter: null,
     present(rgb, width, height) {
-      // Milliseconds from the start of the page's navigation to its first frame.
-      if (window.talvekFirstFrameAt === undefined) window.talvekFirstFrameAt = performance.now();
-      if (frame.width !== width || frame.height !== height) {
-        frame.width = width;
-        frame.height = height;
-        frameImage = frameContext.createImageData(width, height);
-        fitCanvas();
+      if (window.talvekFirstFrameAt === undefined) {
+        // Milliseconds from the start of the page's navigation to its first frame.
+        window.talvekFirstFrameAt = performance.now();
+        status.hidden = true;
+      }
+      if (canvas.width !== width || canvas.height !== height || !frameImage) {
+        canvas.width = width;
+        canvas.height = height;
+        frameImage = context.createImageData(width, height);
       }
       const rgba = frameImage.data;
       for (let i = 0, j = 0; i < rgb.length; i += 3, j += 4) {
@@ -88,10 +135,10 @@
         rgba[j + 2] = rgb[i + 2];
         rgba[j + 3] = 255;
       }
-      frameContext.putImageData(frameImage, 0, 0);
-      draw();
+      context.putImageData(frameImage, 0, 0);
     },
     push(kind, value) {
+      if (ended) return;
       page.events.push(kind + '\t' + value);
       if (page.waiter) {
         const wake = page.waiter;
@@ -105,6 +152,7 @@
     },
     takeEvent() { return page.events.shift() || ''; },
     tone,
+    ended: programEnded,
     syncing: false,
     syncFiles() {
       if (page.syncing || !Module.FS) return;
@@ -121,7 +169,15 @@
     Numpad6: 'ArrowRight', Numpad7: 'Home', Numpad1: 'End', Numpad0: 'Insert',
     NumpadDecimal: 'Delete'};
   window.addEventListener('keydown', (event) => {
-    if (event.ctrlKey || event.metaKey || event.altKey) return;
+    if (ended || event.ctrlKey || event.metaKey || event.altKey) return;
+    // Escape gives a captured mouse back. Most browsers do that themselves
+    // and keep the key from the page; where the page sees it, it does the
+    // same, so that this Escape never counts towards the game's double one.
+    if (event.key === 'Escape' && document.pointerLockElement === canvas) {
+      event.preventDefault();
+      document.exitPointerLock();
+      return;
+    }
     let key = event.key;
     if (keypad[event.code] && !event.getModifierState('NumLock')) key = keypad[event.code];
     if (!named.has(key) && [...key].length !== 1) return;
@@ -133,7 +189,7 @@
   // does; a click into the picture locks the pointer to it.
   const mickeysPerPixel = 10;
   canvas.addEventListener('mousedown', (event) => {
-    if (event.button !== 0) return;
+    if (ended || event.button !== 0) return;
     if (document.pointerLockElement !== canvas) {
       canvas.requestPointerLock();
       canvas.focus();
@@ -151,9 +207,11 @@
   });
 
   document.getElementById('fullscreen').addEventListener('click', () => {
-    canvas.requestFullscreen().then(() => canvas.focus()).catch(() => {});
+    stage.requestFullscreen().then(() => canvas.focus()).catch(() => {});
   });
   window.addEventListener('resize', fitCanvas);
+  document.addEventListener('fullscreenchange', fitCanvas);
+  fitCanvas();
 
   // Saved games: kept in the browser's storage; one can be taken home as a
   // file, and one brought in from a file.
@@ -179,6 +237,11 @@
     link.download = name;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  });
+  // The browser's own file button speaks the browser's language; the page's
+  // button opens the same chooser.
+  document.getElementById('load').addEventListener('click', () => {
+    document.getElementById('upload').click();
   });
   document.getElementById('upload').addEventListener('change', async (event) => {
     const file = event.target.files[0];
@@ -213,12 +276,12 @@
     if (script !== null) {
       // Only a plain file name of this site, never another address or path.
       if (!/^[A-Za-z0-9_-][A-Za-z0-9_.-]*$/.test(script)) {
-        showMessage('Unbekanntes Skript.');
+        showMessage('Unbekanntes Skript.', false);
         return;
       }
       const response = await fetch(script);
       if (!response.ok) {
-        showMessage('Skript nicht gefunden.');
+        showMessage('Skript nicht gefunden.', false);
         return;
       }
       Module.FS.writeFile('/input.txt', new Uint8Array(await response.arrayBuffer()));
@@ -241,8 +304,20 @@
       Module.addRunDependency('saves');
       Module.FS.syncfs(true, () => Module.removeRunDependency('saves'));
     }],
+    // While the program and its pictures arrive: how far the download is.
+    setStatus: (text) => {
+      const progress = /\(([0-9]+)\/([0-9]+)\)/.exec(text);
+      status.textContent = 'Talvek wird geladen\u00a0\u2026' +
+        (progress && Number(progress[2]) > 0 ?
+          ' ' + Math.floor(100 * Number(progress[1]) / Number(progress[2])) + '\u00a0%' : '');
+    },
     onRuntimeInitialized: () => { start(); },
-    onExit: () => { showMessage('Programm beendet. Neu laden, um weiterzuspielen.'); },
+    onExit: programEnded,
+    onAbort: () => {
+      ended = true;
+      showMessage('Talvek konnte nicht geladen werden oder ist stehen geblieben. ' +
+                  'Neu laden, um es noch einmal zu versuchen.', true);
+    },
   };
 
   // For tests: what the game drew (the trace) and the screenshots it wrote.
@@ -264,5 +339,6 @@
 
   const program = document.createElement('script');
   program.src = 'talvek.js';
+  program.onerror = () => Module.onAbort();
   document.body.appendChild(program);
 })();

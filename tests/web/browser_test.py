@@ -2,9 +2,12 @@
 """Plays the browser build of Talvek in headless Chromium and compares it with
 the native game: the same script and seed must draw the same trace and the
 same pixels at every wait for input. Also checks that the page's files keep
-across a reload (saved games live there), and measures the start-up time, the
-idle CPU of the tab (reported; a check only catches a spinning wait) and the
-size of the page's files.
+across a reload (saved games live there), the page around the game (the
+picture's size, the loading text, the end of the program, the mouse given
+back, the file chooser, the audio context suspended in silence), and measures
+the start-up time, the idle CPU of the tab's main thread (reported; a check
+only catches a spinning wait; bench/web_idle.py measures the whole browser)
+and the size of the page's files.
 
 Usage: browser_test.py NATIVE_BUILD WEB_BUILD   (exit 0 when all checks pass)
 """
@@ -49,6 +52,14 @@ def free_port():
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript"}
+    # Paths whose answer waits until their event is set: a slow download.
+    held = {}
+
+    def do_GET(self):
+        gate = self.held.get(self.path.split("?")[0])
+        if gate:
+            gate.wait(60)
+        super().do_GET()
 
     def log_message(self, *args):
         pass
@@ -146,6 +157,27 @@ def compare_with_native(driver, page, site, script, seed):
           (f" (first differing: {differing[0]})" if differing else ""))
 
 
+def key(driver, name, code):
+    """A key pressed and released, as the browser gets it from the keyboard."""
+    for kind in ("rawKeyDown", "keyUp"):
+        driver.cdp("Input.dispatchKeyEvent", {"type": kind, "key": name, "code": name,
+                                              "windowsVirtualKeyCode": code})
+
+
+def click(driver, element):
+    """A left click into the middle of an element (a JavaScript expression), as
+    the mouse gives it; False when there is no such element."""
+    box = driver.run(f"const e = {element}; if (!e) return null;"
+                     "const r = e.getBoundingClientRect();"
+                     "return [r.x + r.width / 2, r.y + r.height / 2];")
+    if box is None:
+        return False
+    for kind in ("mousePressed", "mouseReleased"):
+        driver.cdp("Input.dispatchMouseEvent", {"type": kind, "x": box[0], "y": box[1],
+                                                "button": "left", "clickCount": 1})
+    return True
+
+
 def wait_for(driver, condition, seconds):
     deadline = time.time() + seconds
     while time.time() < deadline:
@@ -177,6 +209,27 @@ async function pixels(blob) {
         web.data[i + 2] !== native.data[i + 2]) ++differing;
   done({differing});
 })().catch((error) => done({error: String(error)}));
+"""
+
+
+# Window sizes (width, height) and the least size of the picture in each.
+SCREENS = [(1366, 768, 960, 720), (1920, 1080, 1440, 1080), (800, 1000, 800, 600),
+           (640, 400, 400, 300)]
+
+# Wraps the page's AudioContext so that the test can read the state of
+# every context the page made.
+AUDIO_WATCH = """
+(() => {
+  const Original = window.AudioContext;
+  window.talvekAudioContexts = [];
+  if (!Original) return;
+  window.AudioContext = class extends Original {
+    constructor(...args) {
+      super(...args);
+      window.talvekAudioContexts.push(this);
+    }
+  };
+})();
 """
 
 
@@ -213,6 +266,8 @@ def main():
                 time.sleep(0.1)
         driver = WebDriver(driver_port)
         page = f"http://127.0.0.1:{port}/index.html"
+        # Every audio context a page makes, kept where the test can see it.
+        driver.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": AUDIO_WATCH})
 
         # A scripted start: the same trace and pixels as the native game.
         driver.go(f"{page}?script={SCRIPT}&seed={SEED}")
@@ -241,11 +296,65 @@ def main():
         print(f"idle tab: {idle * 1000:.1f} ms of work in 5 s")
         check(idle < 0.25, "the tab is idle while the game waits")
 
+        # Silence suspends the audio context (no audio thread for an idle
+        # tab), as the native game closes its device; the next tone resumes it.
+        check(driver.run("return talvekAudioContexts.length") > 0,
+              "the scripted start sounded the key clicks")
+        check(wait_for(driver, "talvekAudioContexts.every((c) => c.state === 'suspended')", 15),
+              "a few seconds after the last tone the audio context is suspended")
+        driver.run("window.dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowDown'}));")
+        check(wait_for(driver, "talvekAudioContexts.some((c) => c.state === 'running')", 5),
+              "the next tone resumes the audio context")
+        driver.run("window.dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowUp'}));")
+
         # Keys typed into the page reach the game once the script is over.
         driver.run("window.dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowUp'}));"
                    "window.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter'}));")
         check(wait_for(driver, "talvekTrace().includes('Runde beenden ?')", 10),
               "keys of the page choose in the main menu (\"Runde beenden ?\")")
+
+        # The picture is the largest 4:3 that fits the window beside or under
+        # the bar, scaled without smoothing.
+        for width, height, least_width, least_height in SCREENS:
+            driver.cdp("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+            time.sleep(0.5)
+            shown = driver.run(
+                "const r = document.getElementById('screen').getBoundingClientRect();"
+                "return {x: r.x, y: r.y, width: r.width, height: r.height, rendering:"
+                " getComputedStyle(document.getElementById('screen')).imageRendering};")
+            check(abs(shown["width"] * 3 - shown["height"] * 4) <= 4 and shown["x"] >= 0 and
+                  shown["y"] >= 0 and shown["x"] + shown["width"] <= width and
+                  shown["y"] + shown["height"] <= height and shown["width"] >= least_width and
+                  shown["height"] >= least_height and shown["rendering"] == "pixelated",
+                  f"in a {width} x {height} window the picture is 4:3, crisp, inside it and at "
+                  f"least {least_width} x {least_height} ({shown})")
+        driver.cdp("Emulation.clearDeviceMetricsOverride")
+
+        # The page says how a captured mouse is let go: Escape gives it back,
+        # and that Escape does not reach the game. The double Escape then ends
+        # the program: the page says so and takes no more keys.
+        check("Escape gibt sie wieder frei" in driver.run("return document.body.innerText"),
+              "the page says that Escape gives the mouse back")
+        click(driver, "document.getElementById('screen')")
+        check(wait_for(driver, "document.pointerLockElement === document.getElementById('screen')",
+                       5), "a click into the picture captures the mouse")
+        key(driver, "Escape", 27)
+        check(wait_for(driver, "document.pointerLockElement === null", 5),
+              "Escape gives the captured mouse back")
+        key(driver, "Escape", 27)
+        time.sleep(1)
+        check(not driver.run("return talvekTrace().includes('\\nend ')"),
+              "the Escape that gave the mouse back did not count towards the double Escape")
+        key(driver, "Escape", 27)
+        check(wait_for(driver, "talvekTrace().includes('\\nend 0') && document.body.innerText"
+                       ".includes('Programm beendet. Neu laden, um weiterzuspielen.')", 10),
+              "after the double Escape the program ends and the page says so")
+        taken = driver.run(
+            "const event = new KeyboardEvent('keydown', {key: 'Enter', cancelable: true});"
+            "window.dispatchEvent(event);"
+            "return event.defaultPrevented || Module.talvekPage.events.length > 0;")
+        check(not taken, "a key after the end is left to the browser, not queued for the game")
 
         # A script name that is not a plain file name of the site is refused.
         for bad in ("..%2Fnative-trace.txt", "https%3A%2F%2Fexample.invalid%2Fx", ".hidden"):
@@ -253,6 +362,57 @@ def main():
             refused = wait_for(driver, "document.getElementById('message').textContent"
                                " === 'Unbekanntes Skript.'", 20)
             check(refused, f"the script name {bad} is refused")
+
+        # The page's own German button opens the file chooser for a save; the
+        # browser's file control (which speaks the browser's language) is not
+        # shown, and a file chosen through it lands in the saves' directory.
+        driver.go(f"{page}?seed={SEED}")
+        wait_for(driver, "window.talvekFirstFrameAt !== undefined", 30)
+        shown_file_inputs = driver.run(
+            "return [...document.querySelectorAll('input[type=file]')]"
+            ".filter((input) => input.getClientRects().length > 0).length")
+        check(shown_file_inputs == 0, "no browser file control is shown")
+        check("Spielstand laden…" in driver.run("return document.getElementById('bar').innerText"),
+              "the page offers \"Spielstand laden…\"")
+        driver.run("window.chooserOpened = false; document.querySelector('input[type=file]')"
+                   ".addEventListener('click', (event) => { chooserOpened = true;"
+                   " event.preventDefault(); });")
+        clicked = click(driver, "[...document.querySelectorAll('#bar button')].find((b) =>"
+                        " b.textContent === 'Spielstand laden…')")
+        check(clicked and wait_for(driver, "chooserOpened", 5), "\"Spielstand laden…\" opens the file chooser")
+        fixture = os.path.join(site, "SPIEL4.TVK")
+        with open(fixture, "wb") as f:
+            f.write(bytes(range(256)) * 4)
+        upload = driver.call("POST", f"/session/{driver.session}/element",
+                             {"using": "css selector", "value": "input[type=file]"})
+        element = next(iter(upload.values()))
+        driver.call("POST", f"/session/{driver.session}/element/{element}/value",
+                    {"text": fixture})
+        check(wait_for(driver, "(() => { try { return Module.FS.readFile("
+                       "'/home/web_user/.local/share/talvek/SPIEL4.TVK').length === 1024;"
+                       " } catch (e) { return false; } })()", 10),
+              "a save chosen in the file chooser lands in the browser's storage")
+
+        # Before the game draws, the page says that it is loading.
+        gate = threading.Event()
+        QuietHandler.held["/talvek.data"] = gate
+        threading.Timer(60, gate.set).start()
+        driver.cdp("Network.enable")
+        driver.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
+        try:
+            driver.go(f"{page}?seed={SEED}")
+            time.sleep(1)
+            loading = driver.run("return [document.body.innerText,"
+                                 " window.talvekFirstFrameAt === undefined]")
+        finally:
+            gate.set()
+            del QuietHandler.held["/talvek.data"]
+            driver.cdp("Network.setCacheDisabled", {"cacheDisabled": False})
+        check(loading[1] and "Talvek wird geladen" in loading[0],
+              f"before the first screen the page says \"Talvek wird geladen\" ({loading[0]!r})")
+        check(wait_for(driver, "window.talvekFirstFrameAt !== undefined &&"
+                       " !document.body.innerText.includes('wird geladen')", 30),
+              "with the first screen the loading text goes")
 
         # A game saved in the page is loaded again after a reload.
         driver.go(f"{page}?script=save_game.txt&seed={SEED}")
@@ -262,6 +422,10 @@ def main():
                               "'/home/web_user/.local/share/talvek/SPIEL3.TVK').length === 17610;"
                               " } catch (e) { return false; } })()", 10)
         check(in_storage, "the save is in the browser's storage directory, 17610 bytes")
+        packed = driver.run("return Module.FS.readdir('/TALVEK')"
+                            ".filter(name => name !== '.' && name !== '..').sort();")
+        check(packed == ["EGAVGA", "HERCULES"],
+              f"only the picture folders are packed into the page ({packed})")
         time.sleep(1)  # the storage is written asynchronously
         driver.go(f"{page}?script=load_game.txt&seed={SEED}")
         loaded = wait_for(driver, "talvekTrace().includes('Laden war erfolgreich!')", 60)

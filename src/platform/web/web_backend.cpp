@@ -30,6 +30,8 @@ EM_JS(int, webTakeEvent, (char* buffer, int size),
       { return stringToUTF8(Module.talvekPage.takeEvent(), buffer, size); });
 EM_JS(void, webTone, (int hz), { Module.talvekPage.tone(hz); });
 EM_JS(void, webSyncFiles, (), { Module.talvekPage.syncFiles(); });
+// The program ends: the page says so and stops taking input.
+EM_JS(void, webEnded, (), { Module.talvekPage.ended(); });
 
 struct NamedKey {
   std::string_view name;  // KeyboardEvent.key
@@ -140,6 +142,7 @@ class WebBackend : public Backend {
   void shutdown() override {
     webTone(0);
     webSyncFiles();
+    webEnded();
   }
 };
 
