@@ -47,14 +47,13 @@ from pathlib import Path
 # art tools (they link no rules code). The player bot is a separate ctest
 # test and is not run either.
 DEFAULT_EXCLUDED_TESTS = [
-    "Window.*",
-    "*InAWindow*",
-    "*UnderAVirtualDisplay*",
+    "*Window*",
+    "*VirtualDisplay*",
     "Install.*",
     "Graphics.*",
     "ArtPipeline.*",
 ]
-CTEST_EXCLUDE = "Window|InAWindow|UnderAVirtualDisplay|Install\\.|Graphics\\.|ArtPipeline|PlayerBot|MutateTool"
+CTEST_EXCLUDE = "Window|VirtualDisplay|Install\\.|Graphics\\.|ArtPipeline|PlayerBot|MutateTool"
 
 LOGGING_LINE = re.compile(r"^\s*(traceLine|std::cerr|fprintf\(stderr)\b")
 

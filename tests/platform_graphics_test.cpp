@@ -236,8 +236,9 @@ TEST(Graphics, FloodFillReachesEveryPixelOfAConnectedArea) {
   }
 }
 
-// The statistics screens fill the side and top faces of their 3-D bars from
-// seed points just right of and just above the front face. Each seed must
+// With the plain slant, seed points placed as the statistics screens place
+// theirs (just right of and just above the front face) fall into the faces;
+// the screens choose steeper slants of their own (statistics_test). Each seed must
 // land inside a face, except at the one bar height where the slanted edge
 // runs through it: there it hits the outline and fills nothing. No fill may
 // leave the bar.

@@ -1,5 +1,7 @@
 #include "sim/random_events.h"
 
+#include <map>
+
 #include "platform/graphics.h"
 #include "support/events_fixture.h"
 #include "support/fixed_draws.h"
@@ -218,6 +220,49 @@ TEST_F(RandomEvents, EventNumberDrawnOutOfSixty) {
     const std::string after = texts.substr(std::min(texts.size(), heading.size()));
     EXPECT_EQ(after.substr(0, after.find('\n')), firstLine) << draw;
     EXPECT_EQ(fixed.asked().front(), 60);
+  }
+}
+
+// The table of event numbers 1..60, each with a line that only its event
+// shows, on an estate where every condition holds (July; the frost in
+// September); the even numbers up to 56 are quiet months.
+TEST_F(RandomEvents, EveryEventNumber) {
+  const std::map<int, const char*> lines = {
+      {1, "Sie gewinnen im Lotto !"},        {3, "Sie machen einen Besuch in der Spielbank."},
+      {5, "Ihre Riesling-Reben leiden"},     {7, "Ihre M.-Thurgau-Reben leiden"},
+      {9, "Ihre Silvaner-Reben leiden"},     {11, "Ihre Burgunder-Reben leiden"},
+      {13, "Ihre Portugieser-Reben leiden"}, {15, "Ihre Trollinger-Reben leiden"},
+      {17, "Durch ein sehr heftiges"},       {19, "Einbrecher fanden es in  "},
+      {21, "Ihr Lagerarbeiter machte "},     {23, "Ihr Schuppen muß ganz    "},
+      {25, "Einer Ihrer Erntehelfer  "},     {27, "Bei Ihnen auf dem Weingut"},
+      {29, "Ihr Wein gewinnt und"},          {31, "Ihr Wein ist zu schlecht"},
+      {33, "***  Weinprüfung ***"},          {35, "Man bietet Ihnen ein gut "},
+      {37, "Es gab eine Trockenperiode"},    {39, "Ein Meteorologe bietet"},
+      {41, "Es gab überraschend viele"},     {43, "Über Nacht hat es ganz"},
+      {45, "Überraschende Hitzewelle !"},    {47, "Ihr Nachbar rammt aus Neid"},
+      {49, "Ein paar Penner brechen in"},    {51, "Durch einen Fehler Ihres"},
+      {53, "Ihr Lieferant liefert"},         {55, "Durch ein leichtes"},
+      {57, "Überraschende Hitzewelle !"},    {58, "Es gab eine Trockenperiode"},
+      {59, "Es gab eine Trockenperiode"},    {60, "Überraschende Hitzewelle !"},
+  };
+  for (int n = 1; n <= 60; ++n) {
+    SetUp();
+    gs.month = n == 43 ? 9 : 7;
+    for (int v = 1; v <= varietyCount; ++v) gs.vineCount[v][1] = 100;
+    grapesOnTheVine(1, riesling, 1000, 60);
+    gs.harvestMachines[1] = 1;
+    gs.harvestHelpers[1] = 1;
+    gs.cellar[1][1] = bottled(kabinett, 1000);
+    // The lowest draws, but the surprise inspection's 1 out of 3.
+    setRandomSource([](int32_t range) { return range == 3 ? 1 : 0; });
+    const std::string texts = shownTexts(play("ENTER ENTER ENTER", [n] { runRandomEvent(n); }));
+    setRandomSource({});
+    const auto line = lines.find(n);
+    if (line == lines.end()) {
+      EXPECT_TRUE(texts.empty()) << n << "\n" << texts;
+    } else {
+      EXPECT_TRUE(has(texts, line->second)) << n << "\n" << texts;
+    }
   }
 }
 

@@ -266,15 +266,17 @@ void setfillstyle(int, int colour) { fillColour = colour & 15; }
 void bar(int x1, int y1, int x2, int y2) { fillRectangle(x1, y1, x2, y2, fillColour); }
 
 // The front face is filled and outlined; the side face and, with top, the top
-// face recede to the upper right by depth pixels across and depth x tan 30
-// upwards, so that a seed a few pixels right of the front or above it lands
-// inside a face.
+// face recede to the upper right by depth pixels across and, unless the caller
+// chooses the rise, depth x tan 30 upwards.
 void bar3d(int x1, int y1, int x2, int y2, int depth, bool top) {
+  bar3d(x1, y1, x2, y2, depth, depth * 577 / 1000, top);
+}
+
+void bar3d(int x1, int y1, int x2, int y2, int depth, int rise, bool top) {
   const int left = std::min(x1, x2);
   const int right = std::max(x1, x2);
   const int upper = std::min(y1, y2);
   const int lower = std::max(y1, y2);
-  const int rise = depth * 577 / 1000;
   bar(left, upper, right, lower);
   rectangle(left, upper, right, lower);
   if (depth == 0) return;

@@ -35,6 +35,9 @@ void setcolor(int colour);
 void setfillstyle(int pattern, int colour);
 void bar(int x1, int y1, int x2, int y2);
 void bar3d(int x1, int y1, int x2, int y2, int depth, bool top);
+// The same bar with side and top faces that rise `rise` pixels over their
+// depth (the plain bar3d rises depth x tan 30).
+void bar3d(int x1, int y1, int x2, int y2, int depth, int rise, bool top);
 void rectangle(int x1, int y1, int x2, int y2);
 void line(int x1, int y1, int x2, int y2);
 void floodfill(int x, int y, int borderColour);
