@@ -276,9 +276,11 @@ Bytes fullPictureOf(int rows, int colour) {
   return ilbm(640, rows, 4, body);
 }
 
-// Shown again, a full picture covers what was drawn since; a file that changed
-// is shown as it is now, a file that went away ends the program.
-TEST_F(PictureCache, FullPicturesShownAgainFollowTheirFile) {
+// A full picture is read and decoded at its first showing: a missing or a
+// damaged file ends the program there. Shown again, it covers what was drawn
+// since from what that decoding gave, without reading its file again (which
+// may have changed or gone); a new picture directory reads it anew.
+TEST_F(PictureCache, FullPicturesAreDecodedOnceAtTheirFirstShowing) {
   initgraph(driverVga);
   const fs::path file = root / "EGAVGA" / pictureFileName(fullPictureTable[0].file);
   const auto rowColours = [] {
@@ -286,22 +288,30 @@ TEST_F(PictureCache, FullPicturesShownAgainFollowTheirFile) {
     for (int y = 0; y < 4; ++y) colours.push_back(getpixel(y * 200, y));
     return colours;
   };
+  EXPECT_EXIT(showFullPicture(0), ::testing::ExitedWithCode(1), "EGAVGA/L1.LBM: missing");
+  const Bytes good = fullPictureOf(2, 5);
+  writeFile(file, Bytes(good.begin(), good.end() - 3));
+  EXPECT_EXIT(showFullPicture(0), ::testing::ExitedWithCode(1), "EGAVGA/L1.LBM: truncated");
   setfillstyle(solidFill, 2);
-  writeFile(file, fullPictureOf(2, 5));
+  writeFile(file, good);
   for (int shown = 1; shown <= 2; ++shown) {
     bar(0, 0, 639, 349);
     showFullPicture(0);
     EXPECT_EQ(rowColours(), (std::vector<int>{5, 5, 2, 2})) << "shown " << shown << " times";
+    writeFile(file, fullPictureOf(3, 12));
   }
-  writeFile(file, fullPictureOf(3, 12));
+  fs::remove(file);
   bar(0, 0, 639, 349);
   showFullPicture(0);
-  EXPECT_EQ(rowColours(), (std::vector<int>{12, 12, 12, 2}));
-  writeFile(file, fullPictureOf(3, 9));  // the same size
+  EXPECT_EQ(rowColours(), (std::vector<int>{5, 5, 2, 2})) << "the file gone";
+  // Each graphics mode decodes its own; another directory is read anew.
+  run.graphicsMode = egaMode;
+  EXPECT_EXIT(showFullPicture(0), ::testing::ExitedWithCode(1), "EGAVGA/L1.LBM: missing");
+  run.graphicsMode = vgaMode;
+  writeFile(file, fullPictureOf(3, 9));
+  setPictureRoot(root.string());
   showFullPicture(0);
   EXPECT_EQ(rowColours(), (std::vector<int>{9, 9, 9, 2}));
-  fs::remove(file);
-  EXPECT_EXIT(showFullPicture(0), ::testing::ExitedWithCode(1), "EGAVGA/L1.LBM: missing");
 }
 
 TEST(PictureTables, NamesWithABlankMapToFilesWithout) {
