@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/game_state.h"
+#include "core/graphics_mode.h"
 #include "core/new_game.h"
+#include "platform/graphics.h"
 #include "platform/host.h"
 #include "stats/continue_menu.h"
 #include "support/screen_texts.h"
 #include "ui/pictures.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -112,6 +118,124 @@ class StatisticsScreenTest : public ::testing::Test {
   }
 };
 
+// Every statistics screen of player 2 (of three) whole: each text with its
+// position, colour and alignment. March 1976; the latest month's expenses
+// 1000 DM in eight categories, income 3000 DM; slot 2 holds 80000 DM of
+// expenses, slot 3 600 DM of income, the other slots the starting values.
+TEST_F(StatisticsScreenTest, EveryScreenLineByLine) {
+  gs.currentPlayer = 2;
+  gs.historyExpenses[1][2] = 1000;
+  gs.historyIncome[1][2] = 3000;
+  gs.historyExpenses[2][2] = 80000;
+  gs.historyIncome[3][2] = 600;
+  gs.costMaintenance[2] = 300;
+  gs.costWages[2] = 200;
+  gs.costTradePartners[2] = 100;
+  gs.creditRepayment[2] = 100;
+  gs.costAdvertising[2] = 100;
+  gs.costExportDuty[2] = 50;
+  gs.costInvestment[2] = 100;
+  gs.costFees[2] = 50;
+  gs.score[1] = 600;
+  gs.score[2] = 10;
+  gs.score[3] = 5;
+  gs.score[4] = 11;
+  struct Screen {
+    const char* name;
+    const char* keys;
+    void (*show)();
+    const char* texts;  // the text lines of the trace, without "text "
+  };
+  const Screen screens[] = {
+      {"continue", "ENTER", showContinueMenu, R"(320 250 15 left "Weiter"
+320 265 15 left "Statistik"
+320 280 15 left "Spielstand"
+302 250 15 left "→"
+)"},
+      {"menu", "UP ENTER", showStatisticsMenu, R"(320 250 15 left "Ausgabenstatistik"
+320 265 15 left "Einnahmen- und Ausgabenstatistik"
+320 280 15 left "Jahresstatistik"
+320 295 15 left "Zurück"
+302 250 15 left "→"
+302 295 15 left "→"
+)"},
+      {"costs", "ENTER", showCostStatistics, R"(70 238 14 left "30%"
+60 305 6 left "1"
+135 248 14 left "20%"
+125 305 7 left "2"
+200 258 14 left "10%"
+190 305 8 left "3"
+265 258 14 left "10%"
+255 305 9 left "4"
+330 258 14 left "10%"
+320 305 10 left "5"
+395 263 14 left "5%"
+385 305 11 left "6"
+460 258 14 left "10%"
+450 305 12 left "7"
+525 263 14 left "5%"
+515 305 13 left "8"
+50 50 15 left "Herr  P2 im März 1976 hatten Sie folgende Kosten"
+50 65 6 left "(1)  Wartungskosten         :      300 DM"
+50 77 7 left "(2)  gesamte Lohnkosten     :      200 DM"
+50 89 8 left "(3)  Handelspartner-Kosten  :      100 DM"
+50 101 9 left "(4)  Kreditrückzahlraten    :      100 DM"
+50 113 10 left "(5)  Werbungskosten         :      100 DM"
+50 125 11 left "(6)  Exportzölle            :       50 DM"
+50 137 12 left "(7)  Investitionen          :      100 DM"
+50 149 13 left "(8)  Gebühren               :       50 DM"
+-8 0 13 left "→"
+)"},
+      {"income", "ENTER", showIncomeExpenseStatistics, R"(50 50 15 left "Herr  P2 im März 1976"
+50 80 9 left "Ausgaben         1000 DM"
+50 95 6 left "Einnahmen        3000 DM"
+420 228 15 left "25 %"
+390 310 15 left "Ausgaben"
+130 178 15 left "75 %"
+100 310 15 left "Einnahmen"
+-8 0 15 left "→"
+)"},
+      {"year", "ENTER", showYearChart, R"(50 50 15 left "Herr  P2 im  März 1976"
+50 70 15 left "Sie befinden sich im 15. Monat "
+50 85 15 left "Monatliche Ein/Ausgabenverteilung der letzten 12 Monate "
+50 100 14 left "Gesamtausgaben    :      82000 DM"
+50 115 10 left "Gesamteinnahmen   :       5600 DM"
+50 310 15 left "Mär"
+95 310 15 left "Feb"
+140 310 15 left "Jan"
+185 310 15 left "Dez"
+230 310 15 left "Nov"
+275 310 15 left "Okt"
+320 310 15 left "Sep"
+365 310 15 left "Aug"
+410 310 15 left "Jul"
+455 310 15 left "Jun"
+500 310 15 left "Mai"
+545 310 15 left "Apr"
+-8 0 15 left "→"
+)"},
+      {"score", "ENTER", showScore, R"(264 60 1 left "Der Spielstand"
+160 80 6 left "P1"
+260 80 7 left "P2"
+360 80 8 left "P3"
+460 80 9 left "P4"
+50 100 1 left "Punkte :"
+180 100 6 left "600"
+280 100 7 left " 10"
+380 100 8 left " 10"
+480 100 9 left " 11"
+-8 0 15 left "→"
+)"},
+  };
+  for (const Screen& screen : screens) {
+    std::string texts;
+    std::istringstream lines(play(screen.keys, screen.show));
+    for (std::string line; std::getline(lines, line);)
+      if (line.starts_with("text ")) texts += line.substr(5) + "\n";
+    EXPECT_EQ(texts, screen.texts) << screen.name;
+  }
+}
+
 TEST_F(StatisticsScreenTest, SavingIsOfferedToTheLastPlayerOfTheMonth) {
   for (int p = 1; p <= 3; ++p) {
     gs.currentPlayer = static_cast<int16_t>(p);
@@ -175,3 +299,179 @@ TEST_F(StatisticsScreenTest, ScoreTableRaisesAndDrawsEverySlot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The outline runs (colour 15) of column x above row y and below it.
+struct ColumnRuns {
+  int above = 0, below = 0;
+};
+
+ColumnRuns outlineRunsAround(int x, int y) {
+  ColumnRuns runs;
+  bool inRun = false;
+  for (int row = 0; row <= getmaxy(); ++row) {
+    const bool outline = getpixel(x, row) == 15;
+    if (outline && !inRun && row != y) ++(row < y ? runs.above : runs.below);
+    inRun = outline && row != y;
+  }
+  return runs;
+}
+
+// The black pixels that the outline (colour 15) closes in, within the box.
+int enclosedBlackPixels(int left, int top, int right, int bottom) {
+  const int width = right - left + 1;
+  const int height = bottom - top + 1;
+  std::vector<bool> outside(std::size_t(width * height), false);
+  std::vector<int> open;
+  for (int i = 0; i < width * height; ++i) {
+    const int x = i % width;
+    const int y = i / width;
+    if ((x == 0 || y == 0 || x == width - 1 || y == height - 1) &&
+        getpixel(left + x, top + y) != 15) {
+      outside[std::size_t(i)] = true;
+      open.push_back(i);
+    }
+  }
+  while (!open.empty()) {
+    const int i = open.back();
+    open.pop_back();
+    const int x = i % width;
+    for (const int j : {x > 0 ? i - 1 : -1, x < width - 1 ? i + 1 : -1, i - width, i + width}) {
+      if (j < 0 || j >= width * height || outside[std::size_t(j)] ||
+          getpixel(left + j % width, top + j / width) == 15)
+        continue;
+      outside[std::size_t(j)] = true;
+      open.push_back(j);
+    }
+  }
+  int black = 0;
+  for (int i = 0; i < width * height; ++i)
+    if (!outside[std::size_t(i)] && getpixel(left + i % width, top + i / width) == 0) ++black;
+  return black;
+}
+
+}  // namespace
+
+// Every 3-D bar of the four screens at every height it can take, on the VGA
+// and the Hercules screen, filled from the screens' seed points: each point
+// lies inside the face it is to fill, between the first and the second
+// outline of its column for the top face and between the second and the
+// third for the side face; from a height of 3 the fills leave no black pixel
+// inside the bar. A bar 2 pixels high has faces of one free row, whose pixels
+// touch only at their corners; lower bars have no room inside. No fill leaves
+// the bar or enters its front face.
+TEST(Statistics, BarSeedsFallInsideTheFacesTheyFill) {
+  enum Face { top = 1, side = 2 };
+  struct Seed {
+    int dx, dy;
+    bool fromTop;  // dy counts from the front face's top edge, else its foot
+    Face face;
+  };
+  struct Chart {
+    const char* name;
+    BarChart chart;
+    std::vector<int> lefts;
+    int width, bottom, depth, lowest, highest;
+    std::array<Seed, 2> seeds;
+    int firstInside;  // the lowest height whose seeds must lie in their faces
+  };
+  std::vector<int> costLefts, yearLefts;
+  for (int k = 0; k < 8; ++k) costLefts.push_back(50 + 65 * k);
+  for (int s = 0; s < 12; ++s) {
+    yearLefts.push_back(50 + 45 * s);
+    yearLefts.push_back(60 + 45 * s);
+  }
+  const Chart charts[] = {
+      // At 2 % the side point of some bars meets the edge.
+      {"cost",
+       BarChart::costs,
+       costLefts,
+       50,
+       290,
+       15,
+       0,
+       100,
+       {Seed{53, -5, false, side}, Seed{53, -5, true, top}},
+       3},
+      {"income",
+       BarChart::incomeExpenses,
+       {50, 340},
+       150,
+       290,
+       30,
+       0,
+       101,
+       {Seed{155, -5, false, side}, Seed{155, -5, true, top}},
+       2},
+      {"year",
+       BarChart::year,
+       yearLefts,
+       10,
+       302,
+       10,
+       0,
+       160,
+       {Seed{11, -2, false, side}, Seed{5, -2, true, top}},
+       2},
+      // Scores are 10 or more: the bars are at least 1 pixel high.
+      {"score",
+       BarChart::score,
+       {150, 250, 350, 450},
+       40,
+       315,
+       20,
+       1,
+       170,
+       {Seed{15, -5, true, top}, Seed{48, -5, true, side}},
+       2},
+  };
+  for (const bool hercules : {false, true}) {
+    run.graphicsMode = hercules ? herculesMode : vgaMode;
+    initgraph(hercules ? driverHercules : driverVga);
+    for (const Chart& c : charts) {
+      // The Hercules score table draws plain bars.
+      if (hercules && c.chart == BarChart::score) continue;
+      const int rise = barFaceRise(c.chart);
+      for (const int left : c.lefts) {
+        for (int height = c.lowest; height <= c.highest; ++height) {
+          cleardevice();
+          setcolor(15);
+          setfillstyle(solidFill, 6);
+          const int upper = c.bottom - height;
+          const int x1 = scaleX(static_cast<int16_t>(left));
+          const int x2 = scaleX(static_cast<int16_t>(left + c.width));
+          bar3d(x1, c.bottom, x2, upper, c.depth, rise, true);
+          const std::string where = std::string(c.name) + (hercules ? " (Hercules)" : "") +
+                                    " bar at " + std::to_string(left) + ", height " +
+                                    std::to_string(height);
+          for (const Seed& seed : c.seeds) {
+            const int x = scaleX(static_cast<int16_t>(left + seed.dx));
+            const int y = (seed.fromTop ? upper : c.bottom) + seed.dy;
+            const ColumnRuns runs = outlineRunsAround(x, y);
+            const bool onOutline = getpixel(x, y) == 15;
+            if (height >= c.firstInside) {
+              EXPECT_FALSE(onOutline) << where << ", seed " << seed.face;
+              EXPECT_EQ(runs.above, seed.face) << where << ", seed " << seed.face;
+            }
+            ASSERT_TRUE(onOutline || (runs.above >= 1 && runs.below >= 1))
+                << where << ": the seed lies outside the bar";
+            setfillstyle(solidFill, 10 + seed.face);
+            floodfill(x, y, 15);
+          }
+          ASSERT_EQ(getpixel(0, 0), 0) << where << ": the fill left the bar";
+          if (height >= 2) {
+            EXPECT_EQ(getpixel((x1 + x2) / 2, c.bottom - 1), 6)
+                << where << ": a fill went into the front face";
+          }
+          if (height >= 3) {
+            EXPECT_EQ(enclosedBlackPixels(x1 - 1, upper - rise - 1, x2 + c.depth + 1, c.bottom + 1),
+                      0)
+                << where;
+          }
+        }
+      }
+    }
+  }
+  run.graphicsMode = vgaMode;
+}

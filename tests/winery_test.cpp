@@ -7,6 +7,7 @@
 #include "cellar/pressing.h"
 #include "core/game_state.h"
 #include "core/random.h"
+#include "support/fixed_draws.h"
 #include "support/lots.h"
 
 namespace {
@@ -52,6 +53,33 @@ TEST_F(WineryTest, MustLitresByHarvestKindAndNobleRot) {
     }
     EXPECT_EQ(seen, c.litres) << c.what;
   }
+}
+
+// 1000 kg at the lowest and the highest draws, and the draws asked for: the
+// harvest kind's range, then the noble rot's.
+TEST_F(WineryTest, MustLitresAtBothEndsOfTheDraws) {
+  const struct {
+    uint8_t kind, nobleRot;
+    int32_t lowest, highest;
+    std::vector<int32_t> ranges;
+  } cases[] = {
+      {harvestRipe, 0, 750, 800, {6}},        {harvestOverripe, 0, 600, 650, {6}},
+      {harvestBoth, 0, 650, 750, {11}},       {harvestRipe, 1, 750, 750, {6, 6}},
+      {harvestOverripe, 1, 600, 600, {6, 6}},
+  };
+  for (const auto& c : cases) {
+    for (const bool highest : {false, true}) {
+      readyGrapes(riesling, 1000, 80, c.kind, c.nobleRot);
+      const FixedDraws draws({}, highest ? FixedDraws::Then::highest : FixedDraws::Then::lowest);
+      EXPECT_EQ(drawMustLitres(1, riesling), highest ? c.highest : c.lowest)
+          << int{c.kind} << "/" << int{c.nobleRot};
+      EXPECT_EQ(draws.asked(), c.ranges) << int{c.kind} << "/" << int{c.nobleRot};
+    }
+  }
+  // The noble rot's draw alone at its highest: 5 less per 100 kg.
+  readyGrapes(riesling, 1000, 80, harvestRipe, 1);
+  const FixedDraws rot({0, 5});
+  EXPECT_EQ(drawMustLitres(1, riesling), 700);
 }
 
 TEST_F(WineryTest, PressingCreatesTheLotAndConsumesGrapesAndSpace) {
