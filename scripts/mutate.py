@@ -47,14 +47,13 @@ from pathlib import Path
 # art tools (they link no rules code). The player bot is a separate ctest
 # test and is not run either.
 DEFAULT_EXCLUDED_TESTS = [
-    "Window.*",
-    "*InAWindow*",
-    "*UnderAVirtualDisplay*",
+    "*Window*",
+    "*VirtualDisplay*",
     "Install.*",
     "Graphics.*",
     "ArtPipeline.*",
 ]
-CTEST_EXCLUDE = "Window|InAWindow|UnderAVirtualDisplay|Install\\.|Graphics\\.|ArtPipeline|PlayerBot|MutateTool"
+CTEST_EXCLUDE = "Window|VirtualDisplay|Install\\.|Graphics\\.|ArtPipeline|PlayerBot|MutateTool"
 
 LOGGING_LINE = re.compile(r"^\s*(traceLine|std::cerr|fprintf\(stderr)\b")
 
@@ -572,6 +571,9 @@ def main(argv=None):
     parser.add_argument("--check-equivalents", action="store_true",
                         help="try the mutants listed as equivalent too, to find stale entries")
     parser.add_argument("--survivors", type=Path, help="also write the survivors to this file")
+    parser.add_argument("--rerun", type=Path, metavar="FILE",
+                        help="try only the mutants of a survivors file written before (after the "
+                             "sample is drawn, so the same --sample and --seed give the same ids)")
     parser.add_argument("--runner", choices=("gtest", "ctest"), default="gtest",
                         help="run the test binary once, stopping at the first failure (default), "
                              "or ctest without the window, install and bot tests")
@@ -597,6 +599,10 @@ def main(argv=None):
     if args.sample and args.sample < total:
         chosen = set(map(id, random.Random(args.seed).sample(mutants, args.sample)))
         mutants = [m for m in mutants if id(m) in chosen]
+
+    if args.rerun:
+        wanted = set(re.findall(r"^(\S+):\d+ \[\w+\] (\S+)$", args.rerun.read_text(), re.M))
+        mutants = [m for m in mutants if (m.path, m.ident) in wanted]
 
     equivalents = read_equivalents(args.equivalents or root / "tests" / "mutation_equivalents.txt")
     for m in mutants:

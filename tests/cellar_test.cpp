@@ -42,6 +42,8 @@ TEST_F(CellarTest, AgeingAndExpiry) {
       {"bottled Eiswein never expires", lot(burgunder, eiswein, inBottle, 999), true, 1000, 0},
       {"Sekt within its shelf life", lot(burgunder, sekt, inBottle, 20, 35), true, 20, 36},
       {"Sekt past its shelf life", lot(burgunder, sekt, inBottle, 20, 36), false, 0, 0},
+      // A damaged save: a bottled lot without a variety has no shelf life.
+      {"bottled without a variety", lot(0, 3, inBottle, 5), true, 6, 0},
   };
   for (const Case& c : cases) {
     gs.cellar[2][5] = c.before;
@@ -87,6 +89,19 @@ TEST_F(CellarTest, SoldOutSlotIsFreeOnlyAfterTheMonthStart) {
   EXPECT_EQ(gs.cellar[1][7], WineLot{});
   EXPECT_EQ(findFreeLot(1), 7);
   EXPECT_EQ(findFreeLot(2), 1);
+  gs.cellar[1][7] = gs.cellar[1][12] = gs.cellar[1][1];
+  gs.cellar[1][20] = WineLot{};
+  EXPECT_EQ(findFreeLot(1), 20) << "the last slot";
+}
+
+TEST_F(CellarTest, ASingleLitreAgesToo) {
+  gs.cellar[1][1] = lot(riesling, kabinett, inBottle, 4);
+  gs.cellar[1][1].litres = 1;
+  gs.cellar[1][2] = lot(riesling, sekt, inBottle, 4, 6);
+  gs.cellar[1][2].litres = 1;
+  ageCellar();
+  EXPECT_EQ(gs.cellar[1][1].ageMonths, 5);
+  EXPECT_EQ(gs.cellar[1][2].sparklingAgeMonths, 7);
 }
 
 TEST_F(CellarTest, AgeingCoversAllPlayers) {

@@ -38,6 +38,7 @@ TEST_F(Competitions, Eligibility) {
   const Case cases[] = {
       {"Spaetlese of 499 litres", spaetlese499, false, false},
       {"Spaetlese of 500 litres", spaetlese500, true, false},
+      {"Kabinett of 500 litres", bottled(kabinett, 500), true, false},
       {"Kabinett stored 3 months", kabinettAged, false, false},
       {"old Auslese with a price", priced, false, true},
       {"the same with 26 quality points", pricedPointed, false, false},
@@ -51,6 +52,8 @@ TEST_F(Competitions, Eligibility) {
     EXPECT_EQ(isEligible(c.lot, true), c.federal) << c.what;
   }
   EXPECT_TRUE(isAdulteratedEntry(bottled(kabinett, 100, 2, 4)));
+  EXPECT_TRUE(isAdulteratedEntry(bottled(qualitaetswein, 100, 2, 4)));
+  EXPECT_TRUE(isAdulteratedEntry(bottled(kabinett, 1, 2, 4)));
   EXPECT_FALSE(isAdulteratedEntry(bottled(kabinett, 100, 2, 0)));
   EXPECT_FALSE(isAdulteratedEntry(bottled(tafelwein, 100, 2, 40)));
 }
@@ -91,6 +94,48 @@ TEST_F(Competitions, Scoring) {
   gs.cellar[1][4] = entry(riesling, spaetlese, 10, 90);
   scoreCompetition(one, false);
   EXPECT_EQ(gs.score[1], 1000);
+}
+
+// Four entries per competition, chosen so that each variety's and each
+// class's weight one higher or one lower changes somebody's points:
+// {variety, class, quality points, must weight} per slot, then the points.
+TEST_F(Competitions, ScoringWeighsEveryVarietyAndClass) {
+  struct Entry {
+    uint8_t variety, qualityClass, points, oechsle;
+  };
+  struct Case {
+    Entry entries[4];
+    int16_t points[4];
+  };
+  const Case cases[] = {
+      {{{burgunder, trockenbeerenauslese, 17, 176},
+        {trollinger, auslese, 36, 155},
+        {riesling, auslese, 2, 196},
+        {muellerThurgau, spaetlese, 11, 160}},
+       {20, 26, 17, 16}},
+      {{{muellerThurgau, beerenauslese, 37, 155},
+        {portugieser, beerenauslese, 33, 68},
+        {silvaner, eiswein, 7, 73},
+        {portugieser, beerenauslese, 16, 196}},
+       {26, 16, 18, 18}},
+      {{{muellerThurgau, kabinett, 38, 154},
+        {riesling, spaetlese, 26, 103},
+        {portugieser, kabinett, 10, 145},
+        {muellerThurgau, trockenbeerenauslese, 5, 175}},
+       {22, 21, 12, 23}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    CompetitionEntries entries;
+    for (int p = 1; p <= playerSlots; ++p) {
+      const Entry& e = c.entries[p - 1];
+      gs.cellar[p][2] = entry(e.variety, e.qualityClass, e.points, e.oechsle);
+      entries.lot[p] = 2;
+    }
+    scoreCompetition(entries, false);
+    for (int p = 1; p <= playerSlots; ++p)
+      EXPECT_EQ(gs.competitionPoints[p], c.points[p - 1]) << "slot " << p;
+  }
 }
 
 TEST_F(Competitions, InventedEntriesAreCleanPraedikatsweine) {
@@ -297,15 +342,38 @@ TEST_F(Competitions, ChoosingAWine) {
   EXPECT_FALSE(has(texts, "Bitte einen anderen Wein auswählen !"));
   // Lot 3 "Ja": refused; lot 5 "Nein": asked again; lot 5 "Ja": entered.
   // The wheel starts at 00 with the caret under the units.
-  texts =
-      shownTexts(play("UP UP UP ENTER ENTER ENTER ENTER "
-                      "UP UP UP UP UP ENTER DOWN ENTER ENTER "
-                      "UP UP UP UP UP ENTER ENTER",
-                      [&chosen] { chosen = chooseCompetitionWine(1, false); }));
+  const std::string trace = play(
+      "UP UP UP ENTER ENTER ENTER ENTER "
+      "UP UP UP UP UP ENTER DOWN ENTER ENTER "
+      "UP UP UP UP UP ENTER ENTER",
+      [&chosen] { chosen = chooseCompetitionWine(1, false); });
+  texts = shownTexts(trace);
   EXPECT_EQ(chosen, 5) << texts;
+  for (const char* line : {R"(text 320 175 1 centre "Toller Wein . . .")",
+                           R"(text 320 195 1 centre "aber leider Verpanscht!")",
+                           R"(text 50 310 1 left "Bitte einen anderen Wein auswählen !")",
+                           R"(text 100 290 1 left "Diesen Wein vorstellen ? ")"}) {
+    EXPECT_TRUE(has(trace, line)) << line << "\n" << trace;
+  }
+  // The game screen comes back in its colours.
+  EXPECT_EQ(run.textColour, 15);
+  EXPECT_EQ(run.menuBackColour, 0);
   EXPECT_TRUE(has(texts, "aber leider Verpanscht!"));
   EXPECT_TRUE(has(texts, "Bitte einen anderen Wein auswählen !"));
   EXPECT_TRUE(has(texts, "Diesen Wein vorstellen ? "));
+}
+
+// The search for an eligible wine starts at lot 1.
+TEST_F(Competitions, AWineInLotOneIsOffered) {
+  gs.year = 1979;
+  gs.playerCount = 1;
+  gs.cellar[1][1] = entry(silvaner, kabinett, 12, 95);
+  gs.cellar[1][1].litres = 800;
+  const FixedDraws draws({}, FixedDraws::Then::lowest);  // no invented entries
+  const std::string texts =
+      shownTexts(play("ENTER UP ENTER ENTER ENTER ENTER ENTER", runStateCompetition));
+  EXPECT_FALSE(has(texts, "Jahr leider keinen Prädikatswein!")) << texts;
+  EXPECT_EQ(gs.competitionPoints[1], 20) << texts;
 }
 
 TEST_F(Competitions, AStateCompetitionFromAnnouncementToResults) {

@@ -88,11 +88,18 @@ TEST_F(Inspection, FineFactorAndPricePerLotAtBothEnds) {
     SetUp();
     gs.cellar[1][7] = c.lot;
     const FixedDraws draws({c.factorDraw}, FixedDraws::Then::fail);
-    const std::string texts = drawnTexts(play("DOWN ENTER ENTER ENTER", runWineInspection));
+    const std::string trace = play("DOWN ENTER ENTER ENTER", runWineInspection);
+    const std::string texts = drawnTexts(trace);
+    // The fine's two lines are cleared first, in colour 0.
+    std::string blocks;
+    for (int i = 0; i < 23; ++i) blocks += "█";
+    EXPECT_TRUE(has(trace, "text 130 240 0 left \"" + blocks + "\"")) << trace;
+    EXPECT_TRUE(has(trace, R"(text 130 260 0 left "Lagernummer ██ wird beschlagnahmt !")"));
     EXPECT_TRUE(has(texts, c.fineLine)) << texts;
     EXPECT_TRUE(has(texts, c.lotLine)) << texts;
     EXPECT_TRUE(has(texts, R"(130 220 "Sie haben gepanscht!")")) << texts;
     EXPECT_TRUE(has(texts, R"(230 200 " 7")")) << texts;
+    EXPECT_TRUE(has(texts, R"(130 230 "Ihre Strafe beläuft sich auf :")")) << texts;
     EXPECT_EQ(gs.cellar[1][7].litres, 0);
   }
 }

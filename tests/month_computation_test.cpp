@@ -229,6 +229,7 @@ TEST_F(MonthComputationTest, JuneCropPerRegionAndVarietyWithTheDrawsAtBothEnds) 
       for (int v = 1; v <= varietyCount; ++v) gs.vineCount[v][p] = 100;
       gs.harvestMachines[p] = 2;
       gs.machineCondition[p] = 100;
+      for (int v = 1; v <= varietyCount; ++v) gs.overripePct[v][p] = 50;
     }
     setWeather(7);
     const FixedDraws draws({}, highest ? FixedDraws::Then::highest : FixedDraws::Then::lowest);
@@ -243,6 +244,7 @@ TEST_F(MonthComputationTest, JuneCropPerRegionAndVarietyWithTheDrawsAtBothEnds) 
         EXPECT_EQ(gs.grapeKg[v][p], crop + extra) << "region " << p << " variety " << v;
         EXPECT_EQ(gs.grapeOechsle[v][p], highest ? 31 : 24) << "31 - 7 + Random(8)";
         EXPECT_EQ(gs.ripePct[v][p], highest ? 14 : 20) << "20 - Random(7)";
+        EXPECT_EQ(gs.overripePct[v][p], 0);
       }
     }
     // Must weights, then per player the yields and ripeness, then the factors.
@@ -266,7 +268,14 @@ TEST_F(MonthComputationTest, GrapesLeftAtThePressSpoil) {
   gs.grapeOechsle[muellerThurgau][3] = 80;
   gs.grapeHarvestKind[muellerThurgau][3] = harvestBoth;
   gs.mustAdulterationKind[muellerThurgau][3] = 1;
+  gs.grapesReady[riesling][1] = 1;  // the first slot and variety
+  gs.grapeKg[riesling][1] = 1;      // a single kilogram spoils too
+  gs.grapeOechsle[riesling][1] = 70;
+  gs.ripePct[riesling][1] = 40;
   updateGrapes();
+  EXPECT_EQ(gs.grapeKg[riesling][1], 0);
+  EXPECT_EQ(gs.grapeOechsle[riesling][1], 0);
+  EXPECT_EQ(gs.ripePct[riesling][1], 0);
   EXPECT_EQ(gs.grapeKg[muellerThurgau][3], 0);
   EXPECT_EQ(gs.grapeOechsle[muellerThurgau][3], 0);
   EXPECT_EQ(gs.mustAdulterationKind[muellerThurgau][3], 0);
@@ -475,26 +484,27 @@ TEST_F(MonthComputationTest, NobleRotFromJulyToNovember) {
 
 TEST_F(MonthComputationTest, JanuaryStartsANewGrapeYearAndTheMonthItsAccounts) {
   for (const int16_t month : {int16_t{1}, int16_t{2}}) {
-    gs.month = month;
-    gs.fertiliseCount[4] = 2;
-    gs.mustAdulterationKind[trollinger][4] = 1;
-    gs.mustAdulterationDegree[trollinger][4] = 5;
-    gs.grapeHarvestKind[trollinger][4] = harvestRipe;
-    gs.grapeNobleRot[trollinger][4] = 1;
-    gs.grapeKg[trollinger][4] = 300;
-    gs.ripePct[trollinger][4] = 40;
-    gs.overripePct[trollinger][4] = 30;
-    gs.grapeOechsle[trollinger][4] = 90;
-    updateGrapes();
-    const bool cleared = month == 1;
-    EXPECT_EQ(gs.fertiliseCount[4], cleared ? 0 : 2);
-    for (const int value :
-         {int{gs.mustAdulterationKind[trollinger][4]},
-          int{gs.mustAdulterationDegree[trollinger][4]}, int{gs.grapeHarvestKind[trollinger][4]},
-          int{gs.grapeNobleRot[trollinger][4]}, int{gs.grapeKg[trollinger][4]},
-          int{gs.ripePct[trollinger][4]}, int{gs.overripePct[trollinger][4]},
-          int{gs.grapeOechsle[trollinger][4]}}) {
-      EXPECT_EQ(value == 0, cleared) << month;
+    // The first and the last slot and variety.
+    for (const auto& [v, p] : {std::pair{riesling, 1}, std::pair{trollinger, 4}}) {
+      gs.month = month;
+      gs.fertiliseCount[p] = 2;
+      gs.mustAdulterationKind[v][p] = 1;
+      gs.mustAdulterationDegree[v][p] = 5;
+      gs.grapeHarvestKind[v][p] = harvestRipe;
+      gs.grapeNobleRot[v][p] = 1;
+      gs.grapeKg[v][p] = 300;
+      gs.ripePct[v][p] = 40;
+      gs.overripePct[v][p] = 30;
+      gs.grapeOechsle[v][p] = 90;
+      updateGrapes();
+      const bool cleared = month == 1;
+      EXPECT_EQ(gs.fertiliseCount[p], cleared ? 0 : 2);
+      for (const int value :
+           {int{gs.mustAdulterationKind[v][p]}, int{gs.mustAdulterationDegree[v][p]},
+            int{gs.grapeHarvestKind[v][p]}, int{gs.grapeNobleRot[v][p]}, int{gs.grapeKg[v][p]},
+            int{gs.ripePct[v][p]}, int{gs.overripePct[v][p]}, int{gs.grapeOechsle[v][p]}}) {
+        EXPECT_EQ(value == 0, cleared) << month << " slot " << p;
+      }
     }
   }
   for (int p = 1; p <= playerSlots; ++p) {

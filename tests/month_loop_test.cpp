@@ -162,7 +162,9 @@ TEST_F(MonthLoop, TurnsPassFromPlayerToPlayerThenTheMonthAdvances) {
   gs.month = 12;
   const int16_t expected[][3] = {{2, 12, 1975}, {3, 12, 1975}, {1, 1, 1976}, {2, 1, 1976}};
   for (const auto& step : expected) {
+    gs.advertisingRaiseThisTurn = 5;
     endTurn();
+    EXPECT_EQ(gs.advertisingRaiseThisTurn, 0) << "every turn may raise the advertising anew";
     EXPECT_EQ(gs.currentPlayer, step[0]);
     EXPECT_EQ(gs.month, step[1]);
     EXPECT_EQ(gs.year, step[2]);

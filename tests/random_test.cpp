@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/host.h"
 #include "support/fixed_draws.h"
 
 namespace {
@@ -90,6 +91,53 @@ TEST(Random, FixedDrawsReplaceTheGeneratorForOneTest) {
   }
   seedRandom(42);
   EXPECT_EQ(Random(100), 8);  // the generator is back
+}
+
+void parseSeedOption(const char* seed) {
+  std::vector<char*> argv{const_cast<char*>("talvek")};
+  if (seed != nullptr) {
+    argv.push_back(const_cast<char*>("--seed"));
+    argv.push_back(const_cast<char*>(seed));
+  }
+  parseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+std::vector<int32_t> draws(int n) {
+  std::vector<int32_t> out;
+  for (int i = 0; i < n; ++i) out.push_back(Random(1000));
+  return out;
+}
+
+// With --seed the draws after a reseed follow from the seed and the place in
+// the game alone, whatever was drawn before; without, the end of a turn keeps
+// drawing on from the clock's seed of its start.
+TEST(Random, SeededReseedsFollowTheSeedAndThePositionAlone) {
+  const uint64_t july = turnPosition(151, 2, 3, TurnPhase::start);
+  const uint64_t julyEnd = turnPosition(151, 2, 3, TurnPhase::end);
+  parseSeedOption("5");
+  reseedRandom(july);
+  const std::vector<int32_t> first = draws(8);
+  draws(100);
+  reseedRandomIfSeeded(july);
+  EXPECT_EQ(draws(8), first);
+  reseedRandom(julyEnd);
+  EXPECT_NE(draws(8), first);
+  // After a player left, the next one plays the same month in the same slot.
+  reseedRandom(turnPosition(151, 2, 2, TurnPhase::start));
+  EXPECT_NE(draws(8), first);
+  parseSeedOption("6");
+  reseedRandom(july);
+  EXPECT_NE(draws(8), first);
+
+  parseSeedOption(nullptr);
+  seedRandom(3);
+  const std::vector<int32_t> running = draws(16);
+  seedRandom(3);
+  std::vector<int32_t> acrossTheEnd = draws(8);
+  reseedRandomIfSeeded(julyEnd);
+  const std::vector<int32_t> after = draws(8);
+  acrossTheEnd.insert(acrossTheEnd.end(), after.begin(), after.end());
+  EXPECT_EQ(acrossTheEnd, running);
 }
 
 }  // namespace

@@ -5,13 +5,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/files.h"
+#include "support/game_driver.h"
 
 namespace fs = std::filesystem;
 
@@ -119,6 +122,128 @@ TEST_F(SavedGameRun, GameSavedAndLoadedInTheNextRunGoesOnAsSaved) {
   // Played on with the same seed and keys, it takes the same course again.
   const Result again = play("load_game.txt", "--seed 8");
   EXPECT_EQ(withoutFileTimes(again.trace), withoutFileTimes(loading.trace));
+}
+
+// The trace after the first `waits` waits, without the file times of the
+// save listings.
+std::string traceAfterWait(const std::string& trace, size_t waits) {
+  std::string kept;
+  size_t seen = 0;
+  for (const std::string& line : linesOf(trace)) {
+    if (seen >= waits && line.find("\" Datum: ") == std::string::npos) kept += line + "\n";
+    if (line == "wait") ++seen;
+  }
+  return kept;
+}
+
+// An environment variable set for the games a test starts, as it was again
+// afterwards.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The waits up to and including the first one after the first line holding
+// `text`.
+size_t waitsUpTo(const std::string& trace, const std::string& text) {
+  size_t waits = 0;
+  bool found = false;
+  for (const std::string& line : linesOf(trace)) {
+    found = found || line.find(text) != std::string::npos;
+    if (line == "wait") {
+      ++waits;
+      if (found) return waits;
+    }
+  }
+  return 0;
+}
+
+// Under --seed, the draws of a turn follow from the seed and the turn's place
+// in the game, not from the turns this process has played: a game saved at
+// the end of February 1977 and loaded in a new process holds March's state
+// competition (drawn at the end of the saved turn) and draws the weather and
+// prices of the months after as the same game played straight through does.
+TEST_F(SavedGameRun, SeededGameLoadedInANewRunPlaysOnAsPlayedThrough) {
+  const fs::path dump = dir / "dump.txt";
+  const std::string options = "--seed 23 --game-dir " + (dir / "TALVEK").string();
+  // The state dumps of both runs, and their automatic saves in the test's
+  // own home.
+  const ScopedVariable dumpTo("TALVEK_STATE_DUMP", dump.string());
+  const ScopedVariable dataHome("XDG_DATA_HOME", (dir / "home").string());
+
+  // Played through: two players end their turns; the last one saves at the
+  // end of February 1977 into slot 4 and at the end of August into slot 5,
+  // then the program ends.
+  int saves = 0;
+  bool saveDue = false;
+  const DrivenGame played = driveGame(
+      options, newGameTokens({{"herr", "otto"}, {"frau", "ida"}}, {0, 2}),
+      [&, staff = StaffHiring{}](const Screen& screen, std::deque<std::string>& queue) mutable {
+        if (staff.answer(screen, queue)) return;
+        if (screen.shows("Februar 1977 Ihr Wetter war: ") ||
+            screen.shows("August 1977 Ihr Wetter war: ")) {
+          saveDue = true;
+        }
+        if (screen.shows("Hauptmenü:")) {
+          queue = {"UP", "ENTER"};
+        } else if (screen.shows("Speichern") && saveDue) {
+          saveDue = false;
+          const std::string slot = ++saves == 1 ? "\"4\"" : "\"5\"";
+          queue = {"DOWN", "DOWN", "DOWN", "ENTER", slot, "ENTER", "\"j\"", "ENTER", "ENTER"};
+          if (saves == 1) {
+            queue.push_back("ENTER");  // "Weiter"
+          } else {
+            queue.insert(queue.end(), {"ESC", "ESC"});
+          }
+        } else if (screen.showsStart("Möchten Sie ") || screen.shows("Steigern Sie nun mit ?")) {
+          queue = {"DOWN", "ENTER"};
+        }
+      });
+  ASSERT_EQ(played.exitCode, 0) << played.errors;
+  ASSERT_EQ(saves, 2);
+  EXPECT_NE(played.trace.find("FÜR DEN LANDESWETTBEWERB des"), std::string::npos);
+  // The keys after the first save: its confirmation, then "Weiter".
+  const size_t resumedAt = waitsUpTo(played.trace, "\"Speichern war erfolgreich!\"") + 1;
+
+  // Loaded from slot 4, with slot 5 gone as it was then, and the same keys.
+  fs::remove(dir / "TALVEK" / "SPIEL5.TVK");
+  std::vector<std::string> loading = {"F10",   "ENTER", "ENTER", "ENTER", "DOWN", "ENTER",
+                                      "\"4\"", "ENTER", "\"j\"", "ENTER", "ENTER"};
+  const size_t loadedAt = loading.size();
+  loading.insert(loading.end(), played.sent.begin() + std::ptrdiff_t(resumedAt), played.sent.end());
+  const DrivenGame loaded =
+      driveGame(options, loading, [](const Screen&, std::deque<std::string>& queue) {
+        queue = {"ESC", "ESC"};  // the keys ran out: stop
+      });
+  ASSERT_EQ(loaded.exitCode, 0) << loaded.errors;
+  EXPECT_EQ(loaded.sent.size(), loading.size());
+
+  // The states: saved in February and loaded, then saved in August by both
+  // runs (a loaded game that went another way never reaches that save).
+  const std::vector<std::string> dumps = linesOf(readFile(dump));
+  ASSERT_GE(dumps.size(), 3u);
+  ASSERT_TRUE(dumps[2].starts_with("loaded "));
+  EXPECT_EQ(dumps[0].substr(6), dumps[2].substr(7));
+  ASSERT_EQ(dumps.size(), 4u) << "the loaded game did not reach the save in August";
+  EXPECT_TRUE(dumps[1] == dumps[3]) << "the game saved in August differs";
+  // And all that was shown on the way.
+  EXPECT_EQ(traceAfterWait(loaded.trace, loadedAt), traceAfterWait(played.trace, resumedAt));
 }
 
 // A file size limit below the size of a save: the write fails, the game says

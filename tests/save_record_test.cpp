@@ -256,6 +256,11 @@ TEST(SaveRecord, CountsAndIndexesKeepTheirLowBits) {
   EXPECT_EQ(record[675], 0x80);
   EXPECT_EQ(record[676], 0xFF);
   EXPECT_EQ(record[677], 0xFF);
+  // A short name: its length, its characters, then zeros to the field's end.
+  g.playerName[1] = "AB";
+  const Record named = packed(g);
+  EXPECT_EQ(std::vector<uint8_t>(named.begin() + 550, named.begin() + 559),
+            (std::vector<uint8_t>{2, 'A', 'B', 0, 0, 0, 0, 0, 0}));
 }
 
 // Damaged or foreign records of the right length: every value that selects
@@ -279,6 +284,8 @@ TEST(SaveRecord, DamagedRecordsAreRefusedAndChangeNothing) {
       {"month 0", 6, 0},
       {"year 2060", 3, 0x08},  // 0x08xx is 2048 or more
       {"region 9", 586 + 2, 9},
+      {"region 0", 586 + 1, 0},
+      {"adulteration kind 3", 14790 + 6, 3},
       {"title level 0", 14158, 0},
       {"title level 13", 14158 + 3, 13},
       {"weather 21", 17606 + 1, 21},
@@ -301,6 +308,15 @@ TEST(SaveRecord, DamagedRecordsAreRefusedAndChangeNothing) {
     EXPECT_FALSE(unpackSaveRecord(damaged, running)) << c.what;
     EXPECT_EQ(packed(running), before) << c.what;
     EXPECT_EQ(running.monthName[1], "running") << c.what;
+  }
+  // The calendar's two ends, as little-endian 16-bit years.
+  for (const auto& [year, loads] : {std::pair{1974, false}, std::pair{1975, true},
+                                    std::pair{2059, true}, std::pair{2060, false}}) {
+    Record record = good;
+    record[2] = static_cast<uint8_t>(year & 0xFF);
+    record[3] = static_cast<uint8_t>(year >> 8);
+    GameState running = filledState();
+    EXPECT_EQ(unpackSaveRecord(record, running), loads) << year;
   }
   GameState loaded;
   EXPECT_TRUE(unpackSaveRecord(good, loaded)) << "the undamaged record loads";

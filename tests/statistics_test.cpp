@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "core/game_state.h"
+#include "core/graphics_mode.h"
 #include "core/new_game.h"
+#include "platform/graphics.h"
 #include "platform/host.h"
 #include "stats/continue_menu.h"
 #include "support/screen_texts.h"
 #include "ui/pictures.h"
+#include "ui/toolkit.h"
 
 namespace {
 
@@ -175,3 +180,179 @@ TEST_F(StatisticsScreenTest, ScoreTableRaisesAndDrawsEverySlot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The outline runs (colour 15) of column x above row y and below it.
+struct ColumnRuns {
+  int above = 0, below = 0;
+};
+
+ColumnRuns outlineRunsAround(int x, int y) {
+  ColumnRuns runs;
+  bool inRun = false;
+  for (int row = 0; row <= getmaxy(); ++row) {
+    const bool outline = getpixel(x, row) == 15;
+    if (outline && !inRun && row != y) ++(row < y ? runs.above : runs.below);
+    inRun = outline && row != y;
+  }
+  return runs;
+}
+
+// The black pixels that the outline (colour 15) closes in, within the box.
+int enclosedBlackPixels(int left, int top, int right, int bottom) {
+  const int width = right - left + 1;
+  const int height = bottom - top + 1;
+  std::vector<bool> outside(std::size_t(width * height), false);
+  std::vector<int> open;
+  for (int i = 0; i < width * height; ++i) {
+    const int x = i % width;
+    const int y = i / width;
+    if ((x == 0 || y == 0 || x == width - 1 || y == height - 1) &&
+        getpixel(left + x, top + y) != 15) {
+      outside[std::size_t(i)] = true;
+      open.push_back(i);
+    }
+  }
+  while (!open.empty()) {
+    const int i = open.back();
+    open.pop_back();
+    const int x = i % width;
+    for (const int j : {x > 0 ? i - 1 : -1, x < width - 1 ? i + 1 : -1, i - width, i + width}) {
+      if (j < 0 || j >= width * height || outside[std::size_t(j)] ||
+          getpixel(left + j % width, top + j / width) == 15)
+        continue;
+      outside[std::size_t(j)] = true;
+      open.push_back(j);
+    }
+  }
+  int black = 0;
+  for (int i = 0; i < width * height; ++i)
+    if (!outside[std::size_t(i)] && getpixel(left + i % width, top + i / width) == 0) ++black;
+  return black;
+}
+
+}  // namespace
+
+// Every 3-D bar of the four screens at every height it can take, on the VGA
+// and the Hercules screen, filled from the screens' seed points: each point
+// lies inside the face it is to fill, between the first and the second
+// outline of its column for the top face and between the second and the
+// third for the side face; from a height of 3 the fills leave no black pixel
+// inside the bar. A bar 2 pixels high has faces of one free row, whose pixels
+// touch only at their corners; lower bars have no room inside. No fill leaves
+// the bar or enters its front face.
+TEST(Statistics, BarSeedsFallInsideTheFacesTheyFill) {
+  enum Face { top = 1, side = 2 };
+  struct Seed {
+    int dx, dy;
+    bool fromTop;  // dy counts from the front face's top edge, else its foot
+    Face face;
+  };
+  struct Chart {
+    const char* name;
+    BarChart chart;
+    std::vector<int> lefts;
+    int width, bottom, depth, lowest, highest;
+    std::array<Seed, 2> seeds;
+    int firstInside;  // the lowest height whose seeds must lie in their faces
+  };
+  std::vector<int> costLefts, yearLefts;
+  for (int k = 0; k < 8; ++k) costLefts.push_back(50 + 65 * k);
+  for (int s = 0; s < 12; ++s) {
+    yearLefts.push_back(50 + 45 * s);
+    yearLefts.push_back(60 + 45 * s);
+  }
+  const Chart charts[] = {
+      // At 2 % the side point of some bars meets the edge.
+      {"cost",
+       BarChart::costs,
+       costLefts,
+       50,
+       290,
+       15,
+       0,
+       100,
+       {Seed{53, -5, false, side}, Seed{53, -5, true, top}},
+       3},
+      {"income",
+       BarChart::incomeExpenses,
+       {50, 340},
+       150,
+       290,
+       30,
+       0,
+       101,
+       {Seed{155, -5, false, side}, Seed{155, -5, true, top}},
+       2},
+      {"year",
+       BarChart::year,
+       yearLefts,
+       10,
+       302,
+       10,
+       0,
+       160,
+       {Seed{11, -2, false, side}, Seed{5, -2, true, top}},
+       2},
+      // Scores are 10 or more: the bars are at least 1 pixel high.
+      {"score",
+       BarChart::score,
+       {150, 250, 350, 450},
+       40,
+       315,
+       20,
+       1,
+       170,
+       {Seed{15, -5, true, top}, Seed{48, -5, true, side}},
+       2},
+  };
+  for (const bool hercules : {false, true}) {
+    run.graphicsMode = hercules ? herculesMode : vgaMode;
+    initgraph(hercules ? driverHercules : driverVga);
+    for (const Chart& c : charts) {
+      // The Hercules score table draws plain bars.
+      if (hercules && c.chart == BarChart::score) continue;
+      const int rise = barFaceRise(c.chart);
+      for (const int left : c.lefts) {
+        for (int height = c.lowest; height <= c.highest; ++height) {
+          cleardevice();
+          setcolor(15);
+          setfillstyle(solidFill, 6);
+          const int upper = c.bottom - height;
+          const int x1 = scaleX(static_cast<int16_t>(left));
+          const int x2 = scaleX(static_cast<int16_t>(left + c.width));
+          bar3d(x1, c.bottom, x2, upper, c.depth, rise, true);
+          const std::string where = std::string(c.name) + (hercules ? " (Hercules)" : "") +
+                                    " bar at " + std::to_string(left) + ", height " +
+                                    std::to_string(height);
+          for (const Seed& seed : c.seeds) {
+            const int x = scaleX(static_cast<int16_t>(left + seed.dx));
+            const int y = (seed.fromTop ? upper : c.bottom) + seed.dy;
+            const ColumnRuns runs = outlineRunsAround(x, y);
+            const bool onOutline = getpixel(x, y) == 15;
+            if (height >= c.firstInside) {
+              EXPECT_FALSE(onOutline) << where << ", seed " << seed.face;
+              EXPECT_EQ(runs.above, seed.face) << where << ", seed " << seed.face;
+            }
+            ASSERT_TRUE(onOutline || (runs.above >= 1 && runs.below >= 1))
+                << where << ": the seed lies outside the bar";
+            setfillstyle(solidFill, 10 + seed.face);
+            floodfill(x, y, 15);
+          }
+          ASSERT_EQ(getpixel(0, 0), 0) << where << ": the fill left the bar";
+          if (height >= 2) {
+            EXPECT_EQ(getpixel((x1 + x2) / 2, c.bottom - 1), 6)
+                << where << ": a fill went into the front face";
+          }
+          if (height >= 3) {
+            EXPECT_EQ(enclosedBlackPixels(x1 - 1, upper - rise - 1, x2 + c.depth + 1, c.bottom + 1),
+                      0)
+                << where;
+          }
+        }
+      }
+    }
+  }
+  run.graphicsMode = vgaMode;
+}

@@ -101,4 +101,14 @@ TEST_F(WarehouseTest, BottlingTakesABottlePerLitreAndGivesTheSpaceBack) {
   EXPECT_EQ(bottlableLots(1), 1);
 }
 
+// All 20 slots count, the player's own only.
+TEST_F(WarehouseTest, BottlableLotsCountsSlotsOneToTwentyOfThePlayer) {
+  const WineLot registered = storedLot(riesling, 300, kabinett, inBarrel, 2);
+  gs.cellar[1][20] = registered;
+  gs.cellar[2][1] = registered;
+  gs.cellar[2][20] = registered;
+  gs.cellar[3][1] = registered;
+  EXPECT_EQ(bottlableLots(2), 2);
+}
+
 }  // namespace

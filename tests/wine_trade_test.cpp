@@ -5,6 +5,7 @@
 #include "cellar/sales.h"
 #include "core/game_state.h"
 #include "core/random.h"
+#include "support/fixed_draws.h"
 #include "support/lots.h"
 
 namespace {
@@ -35,6 +36,14 @@ TEST_F(Registration, ClassRules) {
   WineLot sugared15 = sugared5;
   sugared15.adulterationDegree = 15;
   WineLot young = barrelWine(trollinger, 1000, 60, 1);
+  WineLot ripeRot = barrelWine(riesling, 1000, 130, 2);
+  ripeRot.nobleRot = 1;
+  WineLot sugared10 = sugared5;
+  sugared10.adulterationDegree = 10;
+  WineLot sugared11 = sugared5;
+  sugared11.adulterationDegree = 11;
+  WineLot watered5 = sugared5;
+  watered5.adulterationKind = 2;
 
   const struct {
     const char* what;
@@ -50,6 +59,11 @@ TEST_F(Registration, ClassRules) {
       {"Kabinett needs more than a month", riesling72, 1, 1, kabinett, true, false},
       {"Portugieser Kabinett in November", portu, 11, 2, kabinett, true, true},
       {"Portugieser Spaetlese in August", portu, 8, 2, spaetlese, true, true},
+      {"Portugieser Kabinett in December", portu, 12, 2, kabinett, true, true},
+      {"Auslese at age 2", ripeRot, 2, 2, auslese, true, true},
+      {"Auslese at age 1", ripeRot, 2, 1, auslese, true, false},
+      {"Auslese without noble rot", barrelWine(riesling, 1000, 130, 2), 2, 2, auslese, true, false},
+      {"Beerenauslese at age 1", noble, 2, 1, beerenauslese, true, false},
       {"Eiswein in January at age 1", ice, 1, 1, eiswein, true, true},
       {"Eiswein in February", ice, 2, 1, eiswein, true, false},
       {"Eiswein in December", ice, 12, 1, eiswein, true, false},
@@ -61,6 +75,9 @@ TEST_F(Registration, ClassRules) {
       {"Auslese needs a ripe reading", noble, 2, 3, auslese, true, false},
       {"sugared 5 %: Tafelwein", sugared5, 11, 3, tafelwein, true, true},
       {"sugared 5 %: not Qualitaetswein", sugared5, 11, 3, qualitaetswein, true, false},
+      {"sugared 10 %: Tafelwein", sugared10, 11, 3, tafelwein, true, true},
+      {"sugared 11 %: not Tafelwein", sugared11, 11, 3, tafelwein, true, false},
+      {"watered 5 %: Tafelwein", watered5, 11, 3, tafelwein, true, true},
       {"sugared 15 %: not even Tafelwein", sugared15, 11, 3, tafelwein, true, false},
       {"sugared 15 %: illegal Kabinett", sugared15, 1, 3, kabinett, false, true},
       {"sugared 15 %: illegal Kabinett out of season", sugared15, 11, 3, kabinett, false, false},
@@ -75,6 +92,8 @@ TEST_F(Registration, ClassRules) {
     lot.ageMonths = c.age;
     EXPECT_EQ(classRulesHold(1, lot, c.c, c.legal), c.holds) << c.what;
   }
+  gs.region[1] = franken;  // the last region has its own minimums too
+  EXPECT_TRUE(classRulesHold(1, barrelWine(riesling, 1000, 72, 2), tafelwein, true));
 }
 
 TEST_F(Registration, WhichWayIsOpen) {
@@ -87,9 +106,14 @@ TEST_F(Registration, WhichWayIsOpen) {
   WineLot registered = clean;
   registered.qualityClass = tafelwein;
   EXPECT_TRUE(mayRegisterLegally(clean));
+  WineLot oneLitre = clean;
+  oneLitre.litres = 1;
+  EXPECT_TRUE(mayRegisterLegally(oneLitre));
   EXPECT_FALSE(mayRegisterIllegally(clean)) << "nothing to hide";
   EXPECT_FALSE(mayRegisterLegally(watered)) << "pressed this month";
   EXPECT_TRUE(mayRegisterIllegally(watered)) << "no age condition";
+  watered.ageMonths = 1;
+  EXPECT_TRUE(mayRegisterLegally(watered)) << "as Tafelwein, if at all";
   for (const WineLot& lot : {bottled, registered, WineLot{}}) {
     EXPECT_FALSE(mayRegisterLegally(lot));
     EXPECT_FALSE(mayRegisterIllegally(lot));
@@ -111,6 +135,9 @@ TEST_F(Registration, RowsCloseUpOverUnlistedSlots) {
   EXPECT_EQ(registrationRow(1, 5), 1);
   EXPECT_EQ(registrationRow(1, 6), -1);
   EXPECT_EQ(registrationRow(1, 9), 2);
+  gs.cellar[1][20] = barrelWine(riesling, 1000, 72, 2);
+  gs.cellar[2][3] = barrelWine(riesling, 1000, 72, 2);
+  EXPECT_EQ(registrationRow(2, 3), 0) << "only the player's own slots";
 }
 
 TEST_F(Registration, Fees) {
@@ -128,6 +155,18 @@ TEST_F(Registration, Fees) {
   watered.litres = 2000;
   EXPECT_EQ(illegalFeePer100(watered), 80);
   EXPECT_EQ(registrationTotal(watered, illegalFeePer100(watered)), 1600);
+  // The degree's part is truncated: 25 x 4 / 100 is 1, 9 x 11 / 100 is 0
+  // (watered: twice, 20 hundreds).
+  const struct {
+    uint8_t degree;
+    int16_t perDegree;
+    int32_t feePer100;
+  } truncations[] = {{25, 4, 40}, {9, 11, 0}};
+  for (const auto& t : truncations) {
+    watered.adulterationDegree = t.degree;
+    gs.illegalFeePerDegree = t.perDegree;
+    EXPECT_EQ(illegalFeePer100(watered), t.feePer100) << int{t.degree} << " x " << t.perDegree;
+  }
   // A huge lot: the fee grows with the square of the lot and stops at the
   // largest amount instead of wrapping.
   watered.litres = 2000000000;
@@ -137,6 +176,7 @@ TEST_F(Registration, Fees) {
 
   EXPECT_TRUE(tooLittleCashForFee(1, 10001, 3, true));
   EXPECT_FALSE(tooLittleCashForFee(1, 10000, 3, true));
+  EXPECT_TRUE(tooLittleCashForFee(1, 10001, 1, true)) << "the cheapest fee is still a fee";
   EXPECT_TRUE(tooLittleCashForFee(1, 10001, 3, false));
   gs.capital[1] = -50;
   EXPECT_FALSE(tooLittleCashForFee(1, 0, 0, true)) << "a free class is never refused for cash";
@@ -173,6 +213,42 @@ TEST_F(Registration, FeeIsKeptAndScoreFollowsTheClass) {
   EXPECT_EQ(gs.cellar[1][6].qualityClass, spaetlese);
   EXPECT_EQ(gs.score[1], 14) << "an illegal registration earns nothing";
   EXPECT_EQ(gs.capital[1], 9840);
+}
+
+// The quality points of each class at the lowest and the highest draw, and
+// the one draw (its range) each class asks for.
+TEST_F(Registration, QualityPointsOfEveryClassAtBothEndsOfTheirDraw) {
+  const struct {
+    int c;
+    uint8_t harvestKind, nobleRot;
+    int16_t age;
+    int32_t range;  // 0: no draw
+    uint8_t lowest, highest;
+  } cases[] = {
+      {tafelwein, harvestRipe, 0, 2, 0, 1, 1},
+      {qualitaetswein, harvestRipe, 0, 2, 2, 2, 3},
+      {kabinett, harvestRipe, 0, 2, 4, 4, 7},
+      {spaetlese, harvestRipe, 0, 2, 4, 8, 11},
+      {auslese, harvestRipe, 1, 2, 4, 12, 15},
+      {beerenauslese, harvestOverripe, 1, 2, 4, 16, 19},
+      {trockenbeerenauslese, harvestOverripe, 1, 2, 3, 17, 19},
+      {eiswein, harvestRipe, 1, 1, 0, 19, 19},
+      {federweisser, harvestRipe, 0, 1, 0, 1, 1},
+  };
+  gs.month = 1;
+  for (const auto& c : cases) {
+    for (const bool highest : {false, true}) {
+      WineLot lot = Lot(portugieser, 1000).stored(inBarrel).aged(c.age).must(199, c.harvestKind);
+      lot.nobleRot = c.nobleRot;
+      gs.cellar[1][4] = lot;
+      const FixedDraws draws({}, highest ? FixedDraws::Then::highest : FixedDraws::Then::lowest);
+      ASSERT_TRUE(registerLot(1, 4, c.c, true, 0)) << c.c;
+      EXPECT_EQ(gs.cellar[1][4].qualityPoints, highest ? c.highest : c.lowest) << c.c;
+      EXPECT_EQ(draws.asked(),
+                c.range == 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.range})
+          << c.c;
+    }
+  }
 }
 
 class Sales : public ::testing::Test {

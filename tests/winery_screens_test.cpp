@@ -10,6 +10,7 @@
 #include "core/game_state.h"
 #include "core/new_game.h"
 #include "platform/host.h"
+#include "support/fixed_draws.h"
 #include "support/lots.h"
 #include "support/one_player.h"
 #include "support/screen_texts.h"
@@ -62,6 +63,30 @@ TEST_F(WineryScreenTest, MustThatDoesNotFitAsksForTheMaximum) {
   }
 }
 
+// 1000 kg of ripe grapes at the lowest yield give 750 litres: a must that
+// exactly fills the space is pressed without the question, one litre less
+// space asks it, and so does a single litre of space.
+TEST_F(WineryScreenTest, MustThatExactlyFillsTheSpaceIsPressedWithoutTheQuestion) {
+  const struct {
+    int32_t space;
+    const char* keys;
+    bool asked;
+  } cases[] = {{750, "ENTER ENTER UP ENTER", false},
+               {749, "ENTER ENTER ENTER UP ENTER", true},
+               {1, "ENTER ENTER ENTER UP ENTER", true}};
+  for (const auto& c : cases) {
+    SetUp();
+    ripeGrapes(riesling, 1000);
+    gs.storageSpace[1] = c.space;
+    const FixedDraws lowest;
+    const std::string texts = drawnTexts(play(c.keys, [] { pressGrapes(1); }));
+    EXPECT_EQ(has(texts, "360 210 \"Maximum keltern?\""), c.asked) << c.space;
+    EXPECT_TRUE(has(texts, "360 225 \"" + std::to_string(c.space) + " Liter\"")) << c.space;
+    EXPECT_EQ(gs.cellar[1][1].litres, c.space);
+    EXPECT_EQ(gs.storageSpace[1], 0);
+  }
+}
+
 TEST_F(WineryScreenTest, PressingMessages) {
   ripeGrapes(burgunder, 100);
   gs.storageSpace[1] = 0;
@@ -110,6 +135,7 @@ TEST_F(WineryScreenTest, SektScreen) {
   EXPECT_TRUE(has(texts, "100 310 \"Welche Nummer ?\""));
   EXPECT_TRUE(has(texts, "50 250 \"Kosten pro 100 Liter : 7 DM\""));
   EXPECT_TRUE(has(texts, "50 265 \"Kosten gesamt        : 14 DM\""));
+  EXPECT_TRUE(has(texts, "50 290 \"Sekt herstellen? \"\n100 305 \"Ja\"\n100 320 \"Nein\""));
   EXPECT_EQ(texts.find("Lagernummer       : 4"), std::string::npos);
   EXPECT_EQ(gs.capital[1], 0);
   EXPECT_EQ(gs.score[1], 20);
@@ -259,9 +285,13 @@ TEST_F(WineryScreenTest, BottlingStartsOverUntilZero) {
   gs.cellar[1][3] = registered(portugieser, 300, inBarrel);
   gs.cellar[1][3].qualityClass = federweisser;
   gs.cellar[1][3].ageMonths = 2;
-  // A bottled lot starts over; lot 2 is bottled; the Federweisser is too old.
+  gs.cellar[1][4] = registered(silvaner, 401, inBarrel);
+  gs.cellar[1][5] = Lot(registered(burgunder, 100, inBottle)).quality(sekt).sparkling(2);
+  // A bottled lot starts over; lot 2 is bottled; the Federweisser is too
+  // old; 401 litres are one more than the bottles left.
   const std::string texts =
-      drawnTexts(play(wheel(1) + wheel(2) + wheel(3) + "ENTER " + "ENTER", [] { bottleWine(1); }));
+      drawnTexts(play(wheel(1) + wheel(2) + wheel(3) + "ENTER " + wheel(4) + "ENTER " + "ENTER",
+                      [] { bottleWine(1); }));
   EXPECT_TRUE(has(texts, "50 30 \"Folgende Weine kann man abfüllen :\""));
   for (const char* row : {"50 59 \" 2\"\n95 59 \"Trollinger\"\n210 59 \"Kabinett\"\n"
                           "342 59 \"    3\"\n420 59 \" Ja\"\n470 59 \"     600\"",
@@ -272,6 +302,8 @@ TEST_F(WineryScreenTest, BottlingStartsOverUntilZero) {
     EXPECT_TRUE(has(texts, row)) << row;
   EXPECT_TRUE(has(texts, "60 260 \"Flaschenanzahl :     400 Stück\""));
   EXPECT_TRUE(has(texts, "75 300 \"Zu spät für den Federweißer!\""));
+  EXPECT_TRUE(has(texts, "75 300 \"Zu wenig Flaschen!\""));
+  EXPECT_TRUE(has(texts, "210 86 \"Sekt\""));
   EXPECT_EQ(gs.cellar[1][2].storageKind, inBottle);
   EXPECT_EQ(gs.storageSpace[1], 600);
   EXPECT_EQ(gs.cellar[1][3].storageKind, inBarrel);

@@ -7,6 +7,7 @@
 #include "cellar/pressing.h"
 #include "core/game_state.h"
 #include "core/random.h"
+#include "support/fixed_draws.h"
 #include "support/lots.h"
 
 namespace {
@@ -52,6 +53,33 @@ TEST_F(WineryTest, MustLitresByHarvestKindAndNobleRot) {
     }
     EXPECT_EQ(seen, c.litres) << c.what;
   }
+}
+
+// 1000 kg at the lowest and the highest draws, and the draws asked for: the
+// harvest kind's range, then the noble rot's.
+TEST_F(WineryTest, MustLitresAtBothEndsOfTheDraws) {
+  const struct {
+    uint8_t kind, nobleRot;
+    int32_t lowest, highest;
+    std::vector<int32_t> ranges;
+  } cases[] = {
+      {harvestRipe, 0, 750, 800, {6}},        {harvestOverripe, 0, 600, 650, {6}},
+      {harvestBoth, 0, 650, 750, {11}},       {harvestRipe, 1, 750, 750, {6, 6}},
+      {harvestOverripe, 1, 600, 600, {6, 6}},
+  };
+  for (const auto& c : cases) {
+    for (const bool highest : {false, true}) {
+      readyGrapes(riesling, 1000, 80, c.kind, c.nobleRot);
+      const FixedDraws draws({}, highest ? FixedDraws::Then::highest : FixedDraws::Then::lowest);
+      EXPECT_EQ(drawMustLitres(1, riesling), highest ? c.highest : c.lowest)
+          << int{c.kind} << "/" << int{c.nobleRot};
+      EXPECT_EQ(draws.asked(), c.ranges) << int{c.kind} << "/" << int{c.nobleRot};
+    }
+  }
+  // The noble rot's draw alone at its highest: 5 less per 100 kg.
+  readyGrapes(riesling, 1000, 80, harvestRipe, 1);
+  const FixedDraws rot({0, 5});
+  EXPECT_EQ(drawMustLitres(1, riesling), 700);
 }
 
 TEST_F(WineryTest, PressingCreatesTheLotAndConsumesGrapesAndSpace) {
@@ -112,6 +140,7 @@ TEST_F(WineryTest, GrapesYieldingNothingMakeNoLot) {
   EXPECT_EQ(gs.cellar[1][1], WineLot{});
   EXPECT_EQ(gs.grapeKg[trollinger][1], 1);
   EXPECT_EQ(gs.storageSpace[1], 1500);
+  EXPECT_EQ(pressMust(1, trollinger, 1), 1) << "one litre is a lot";
 }
 
 TEST_F(WineryTest, SektIsOfferedForBottledPricedWineOnly) {
@@ -124,6 +153,7 @@ TEST_F(WineryTest, SektIsOfferedForBottledPricedWineOnly) {
   };
   const Case cases[] = {
       {"bottled and priced", 250, kabinett, inBottle, 9, true},
+      {"priced at 1 DM", 250, kabinett, inBottle, 1, true},
       {"in the barrel", 250, kabinett, inBarrel, 9, false},
       {"registered this month, no price yet", 250, kabinett, inBottle, 0, false},
       {"already Sekt", 250, sekt, inBottle, 9, false},
@@ -136,7 +166,10 @@ TEST_F(WineryTest, SektIsOfferedForBottledPricedWineOnly) {
     gs.cellar[1][4] = l;
     EXPECT_EQ(sektOffered(1, 4), c.offered) << c.what;
   }
+  gs.cellar[1][20] = Lot(barrel(riesling, 250)).stored(inBottle).priced(9);
+  EXPECT_TRUE(sektOffered(1, 20));
   EXPECT_FALSE(sektOffered(1, 0));
+  EXPECT_FALSE(sektOffered(2, 0)) << "not the slot before the player's first";
 }
 
 TEST_F(WineryTest, SektCostsPerFullHundredLitresAndCashEqualToTheCostIsEnough) {
@@ -173,6 +206,10 @@ TEST_F(WineryTest, SektCostsPerFullHundredLitresAndCashEqualToTheCostIsEnough) {
 
   gs.cellar[1][5] = barrel(riesling, 99);
   EXPECT_EQ(sektCost(1, 5), 0) << "under 100 litres costs nothing";
+  for (const int32_t litres : {100, 199}) {
+    gs.cellar[1][5].litres = litres;
+    EXPECT_EQ(sektCost(1, 5), 7) << litres << " litres: one full hundred";
+  }
 }
 
 TEST_F(WineryTest, SugaringAndWateringTheMust) {
@@ -194,6 +231,7 @@ TEST_F(WineryTest, SugaringAndWateringTheMust) {
       {"water 25 %", MustKind::water, 1000, 80, 25, 1250, 60},
       {"water 100 %", MustKind::water, 1000, 80, 100, 2000, 1},
       {"water truncates the weight", MustKind::water, 333, 85, 3, 343, 83},
+      {"water 1 % of 99 degrees takes nothing off", MustKind::water, 1000, 99, 1, 1010, 99},
   };
   for (const Case& c : cases) {
     gs = GameState{};
@@ -234,6 +272,7 @@ TEST_F(WineryTest, WhatTheMustScreensDoWithAPercentage) {
       {"sugar twice", MustKind::sugar, 1, 5000, 20, MustDecision::alreadyAdulterated},
       {"too little cash, already sugared", MustKind::sugar, 1, 199, 20, MustDecision::nothing},
       {"0 %", MustKind::sugar, 0, 5000, 0, MustDecision::nothing},
+      {"1 %", MustKind::sugar, 0, 5000, 1, MustDecision::ask},
   };
   for (const Case& c : cases) {
     gs = GameState{};
@@ -291,6 +330,21 @@ TEST_F(WineryTest, BlendingHeavyMustsAveragesWide) {
   EXPECT_EQ(gs.cellar[1][1].adulterationDegree, 80);
 }
 
+// The blend's degree is the smaller lot's share of the larger, rounded to
+// the nearest percent, halves up.
+TEST_F(WineryTest, BlendShareIsRoundedToTheNearestPercent) {
+  const struct {
+    int32_t a, b;
+    uint8_t degree;
+  } cases[] = {{1, 1, 100}, {8, 1, 13}, {3, 2, 67}, {1, 3, 33}};
+  for (const auto& c : cases) {
+    gs.cellar[1][1] = barrel(riesling, c.a);
+    gs.cellar[1][2] = barrel(silvaner, c.b);
+    blendLots(1, 1, 2);
+    EXPECT_EQ(gs.cellar[1][1].adulterationDegree, c.degree) << c.a << " and " << c.b;
+  }
+}
+
 TEST_F(WineryTest, BlendRefusalsComeInOrder) {
   gs.cellar[1][1] = barrel(riesling, 500);
   gs.cellar[1][2] = barrel(portugieser, 500);
@@ -311,12 +365,14 @@ TEST_F(WineryTest, PickingABarrelWineForBlending) {
   gs.cellar[1][3] = barrel(riesling, 500);
   gs.cellar[1][3].storageKind = inBottle;
   gs.cellar[1][4] = barrel(riesling, 0);
+  gs.cellar[1][5] = barrel(riesling, 1);
   EXPECT_EQ(barrelPick(1, 1, true), BarrelPick::ok);
   EXPECT_EQ(barrelPick(1, 1, false), BarrelPick::notPossible);
   EXPECT_EQ(barrelPick(1, 2, true), BarrelPick::adulterated);
   EXPECT_EQ(barrelPick(1, 2, false), BarrelPick::notPossible);
   EXPECT_EQ(barrelPick(1, 3, true), BarrelPick::notPossible);
   EXPECT_EQ(barrelPick(1, 4, true), BarrelPick::notPossible);
+  EXPECT_EQ(barrelPick(1, 5, true), BarrelPick::ok);
 }
 
 }  // namespace

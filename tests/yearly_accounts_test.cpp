@@ -84,6 +84,19 @@ TEST_F(YearlyAccounts, ScreenShowsTheBalanceAndTheRule) {
   history(1, 0, 50000);
   const std::string loss = shownTexts(play("ENTER", showYearlyAccounts));
   EXPECT_TRUE(has(loss, "Verlust" + std::string(9, ' ') + "  -50000 DM")) << loss;
+  // The result's colour: 2 for a profit, 11 for a loss; the tax lines in 1.
+  history(1, 120000, 100000);
+  const FixedDraws draws({0, 0});  // 5 %
+  const std::string profitTrace = play("ENTER", showYearlyAccounts);
+  for (const std::string& line :
+       {"text 190 240 2 left \"Gewinn " + std::string(9, ' ') + "   20000 DM\"",
+        std::string(R"(text 190 260 1 left "Steuersatz             5 %")"),
+        std::string(R"(text 190 280 1 left "Steuern             1000 DM")")}) {
+    EXPECT_TRUE(has(profitTrace, line)) << line << "\n" << profitTrace;
+  }
+  history(1, 0, 50000);
+  EXPECT_TRUE(has(play("ENTER", showYearlyAccounts),
+                  "text 190 240 11 left \"Verlust" + std::string(9, ' ') + "  -50000 DM\""));
 }
 
 TEST_F(YearlyAccounts, BankruptcyThresholds) {
@@ -188,6 +201,30 @@ TEST_F(Seizure, ScreensOfTheFreshStart) {
   EXPECT_TRUE(has(texts, "Sie sind leider völlig bankrott !"));
   EXPECT_TRUE(has(texts, "von vorne anfangen !!"));
   EXPECT_EQ(gs.capital[1], 40000);
+}
+
+// Half the vines of every variety, while that is enough, and a fresh start
+// that clears every variety and every lot.
+TEST_F(Seizure, EveryVarietyIsSoldAndClearedAtTheFreshStart) {
+  gs.vineCount[trollinger][1] = 201;
+  gs.vinePrice[trollinger][rheinpfalz] = 10;
+  gs.grapeKg[trollinger][1] = 300;
+  gs.capital[1] = 8000;  // half the vines bring 500 * 3 + 100 * 10
+  EXPECT_FALSE(seizeAssets(1));
+  EXPECT_EQ(gs.capital[1], 10500);
+  EXPECT_EQ(gs.vineCount[riesling][1], 500);
+  EXPECT_EQ(gs.vineCount[trollinger][1], 100);
+  EXPECT_EQ(gs.grapeKg[riesling][1], 400);
+  EXPECT_EQ(gs.grapeKg[trollinger][1], 150);
+  EXPECT_EQ(gs.harvestHelpers[1], 0);
+  EXPECT_EQ(gs.bottles[1], 3001);
+  gs.cellar[1][lotSlots] = bottled(kabinett, 500);
+  startAfresh(1);
+  EXPECT_EQ(gs.vineCount[trollinger][1], 0);
+  EXPECT_EQ(gs.grapeKg[trollinger][1], 0);
+  EXPECT_EQ(gs.cellar[1][lotSlots].litres, 0);
+  EXPECT_EQ(gs.cellar[1][lotSlots].storageKind, 0);
+  EXPECT_EQ(gs.creditRepayment[1], 0);
 }
 
 TEST_F(YearlyAccounts, PromotionsInTurnWithOneCertificateEach) {

@@ -257,6 +257,36 @@
     page.syncFiles();
   });
 
+  // Offline play: the service worker keeps this build's files. A new build's
+  // worker waits until this page has all its files, then takes over; the
+  // next load of the page plays the new build.
+  let filesLoaded = false;
+  let newBuild = null;
+  function takeOver() {
+    if (!filesLoaded || !newBuild) return;
+    newBuild.postMessage('take over');
+    document.getElementById('update').hidden = false;
+    newBuild = null;
+  }
+  function watchUpdate(registration) {
+    const found = (worker) => {
+      if (!worker || !navigator.serviceWorker.controller) return;  // the first visit
+      const installed = () => {
+        newBuild = worker;
+        takeOver();
+      };
+      if (worker.state === 'installed') installed();
+      else worker.addEventListener('statechange', () => { if (worker.state === 'installed') installed(); });
+    };
+    found(registration.waiting || registration.installing);
+    registration.addEventListener('updatefound', () => found(registration.installing));
+  }
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('service-worker.js').then(watchUpdate).catch(() => {
+      // no offline copy: the page plays from the network
+    });
+  }
+
   // The command line: a test names a script of this site and a seed.
   const query = new URLSearchParams(window.location.search);
   const script = query.get('script');
@@ -298,7 +328,9 @@
     canvas,
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
-    preRun: [() => {
+    // The saves are read from the browser's storage while the program and
+    // its data still arrive.
+    preInit: [() => {
       Module.FS.mkdirTree(saveDir);
       Module.FS.mount(Module.IDBFS, {}, saveDir);
       Module.addRunDependency('saves');
@@ -311,7 +343,11 @@
         (progress && Number(progress[2]) > 0 ?
           ' ' + Math.floor(100 * Number(progress[1]) / Number(progress[2])) + '\u00a0%' : '');
     },
-    onRuntimeInitialized: () => { start(); },
+    onRuntimeInitialized: () => {
+      filesLoaded = true;
+      takeOver();
+      start();
+    },
     onExit: programEnded,
     onAbort: () => {
       ended = true;

@@ -164,7 +164,7 @@ void setUpNewGame() {
 
 void playTurn() {
   gs.fertilisedThisTurn = 0;
-  reseedRandom();
+  reseedRandom(turnPosition(monthIndex(), gs.currentPlayer, gs.playerCount, TurnPhase::start));
   if (gs.currentPlayer == 1 && !monthStarted) {
     holdDueAuctions();
     computeMonthWithNotice();
@@ -184,6 +184,9 @@ void playTurn() {
 }
 
 void endTurn() {
+  // A game loaded from a save made in this turn starts here.
+  reseedRandomIfSeeded(
+      turnPosition(monthIndex(), gs.currentPlayer, gs.playerCount, TurnPhase::end));
   holdDueInspection();
   computerSabotage();
   gs.advertisingRaiseThisTurn = 0;

@@ -48,7 +48,7 @@ void showCredits() {
 void runProgram(const std::string& executablePath) {
   setQuitHandler(quitFromWindow);
   setEndNotice(autosaveEndNotice);
-  reseedRandom();
+  reseedRandom(0);
   clrscr();
   findGameDirectory(executablePath);
   if (!gameDirectory.empty()) setPictureRoot(gameDirectory.front());

@@ -26,7 +26,6 @@ constexpr std::array<uint64_t, 4> stateFromSeed(uint64_t seed) {
 
 // Before the first reseed the program draws as if seeded with 1.
 std::array<uint64_t, 4> state = stateFromSeed(1);
-uint64_t turnsSeeded = 0;
 RandomSource testSource;
 
 constexpr uint64_t rotateLeft(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
@@ -70,14 +69,27 @@ int32_t Random(int32_t n) {
   return static_cast<int32_t>(uniformBelow(static_cast<uint32_t>(n), nextWord32));
 }
 
-void reseedRandom() {
+namespace {
+
+// The seed of a position: N's positions lie 1000003 apart from the next
+// seed's, more than any game has turns.
+uint64_t positionSeed(long long seed, uint64_t position) {
+  return static_cast<uint64_t>(seed) * 1000003u + position;
+}
+
+}  // namespace
+
+void reseedRandom(uint64_t position) {
   const auto& options = hostOptions();
   if (options.seed) {
-    seedRandom(static_cast<uint64_t>(*options.seed) * 1000003u + turnsSeeded);
+    seedRandom(positionSeed(*options.seed, position));
   } else {
     seedRandom(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   }
-  ++turnsSeeded;
+}
+
+void reseedRandomIfSeeded(uint64_t position) {
+  if (const auto& seed = hostOptions().seed) seedRandom(positionSeed(*seed, position));
 }
 
 void seedRandom(uint64_t seed) { state = stateFromSeed(seed); }

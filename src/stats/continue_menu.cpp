@@ -26,11 +26,13 @@ std::string playerAndMonth(const char* between) {
          gs.monthName[gs.month] + std::to_string(gs.year);
 }
 
-// A 3-D bar in drawing colour 15 from (x1, y1) to (x2, y2), design-space x.
-void drawBar3d(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int depth, int fill) {
+// A 3-D bar of the chart in drawing colour 15 from (x1, y1) to (x2, y2),
+// design-space x.
+void drawBar3d(BarChart chart, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int depth,
+               int fill) {
   setcolor(15);
   setfillstyle(solidFill, fill);
-  bar3d(scaleX(x1), y1, scaleX(x2), y2, depth, true);
+  bar3d(scaleX(x1), y1, scaleX(x2), y2, depth, barFaceRise(chart), true);
 }
 
 void fillFace(int16_t x, int16_t y, int fill) {
@@ -113,7 +115,7 @@ void showCostStatistics() {
     const int32_t pct = countedUpShare(cost, total, costShareBump);
     const auto x = static_cast<int16_t>(50 + 65 * (k - 1));
     const auto top = static_cast<int16_t>(290 - pct);
-    drawBar3d(x, 290, static_cast<int16_t>(x + 50), top, 15, k + 5);
+    drawBar3d(BarChart::costs, x, 290, static_cast<int16_t>(x + 50), top, 15, k + 5);
     fillFace(static_cast<int16_t>(x + 53), 285, k + 5);
     fillFace(static_cast<int16_t>(x + 53), static_cast<int16_t>(285 - pct), k + 5);
     setcolor(14);
@@ -152,14 +154,14 @@ void showIncomeExpenseStatistics() {
   setcolor(6);
   drawText(50, 95, "Einnahmen  " + rightAligned(income, 10) + " DM");
 
-  drawBar3d(340, 290, 490, static_cast<int16_t>(290 - ePct), 30, 9);
+  drawBar3d(BarChart::incomeExpenses, 340, 290, 490, static_cast<int16_t>(290 - ePct), 30, 9);
   fillFace(495, 285, 10);
   fillFace(495, static_cast<int16_t>(285 - ePct), 11);
   setcolor(15);
   drawText(420, static_cast<int16_t>(253 - ePct), std::to_string(ePct) + " %");
   drawText(390, 310, "Ausgaben");
 
-  drawBar3d(50, 290, 200, static_cast<int16_t>(290 - iPct), 30, 6);
+  drawBar3d(BarChart::incomeExpenses, 50, 290, 200, static_cast<int16_t>(290 - iPct), 30, 6);
   fillFace(205, 285, 7);
   fillFace(205, static_cast<int16_t>(285 - iPct), 8);
   setcolor(15);
@@ -190,11 +192,12 @@ void showYearChart() {
   for (int s = 1; s <= historySlots; ++s) {
     const auto x = static_cast<int16_t>(50 + 45 * (s - 1));
     const int hE = chartBarHeight(gs.historyExpenses[s][p]);
-    drawBar3d(x, 302, static_cast<int16_t>(x + 10), static_cast<int16_t>(302 - hE), 10, 14);
+    drawBar3d(BarChart::year, x, 302, static_cast<int16_t>(x + 10), static_cast<int16_t>(302 - hE),
+              10, 14);
     fillFace(static_cast<int16_t>(x + 11), 300, 14);
     fillFace(static_cast<int16_t>(x + 5), static_cast<int16_t>(300 - hE), 14);
     const int hI = chartBarHeight(gs.historyIncome[s][p]);
-    drawBar3d(static_cast<int16_t>(x + 10), 302, static_cast<int16_t>(x + 20),
+    drawBar3d(BarChart::year, static_cast<int16_t>(x + 10), 302, static_cast<int16_t>(x + 20),
               static_cast<int16_t>(302 - hI), 10, 10);
     fillFace(static_cast<int16_t>(x + 21), 300, 10);
     fillFace(static_cast<int16_t>(x + 15), static_cast<int16_t>(300 - hI), 10);
@@ -229,7 +232,7 @@ void showScore() {
       setcolor(15);
       fillArea(x, 315, static_cast<int16_t>(x + 40), top, 15);
     } else {
-      drawBar3d(x, 315, static_cast<int16_t>(x + 40), top, 20, p + 5);
+      drawBar3d(BarChart::score, x, 315, static_cast<int16_t>(x + 40), top, 20, p + 5);
       fillFace(static_cast<int16_t>(x + 15), static_cast<int16_t>(310 - h), p + 5);
       fillFace(static_cast<int16_t>(x + 48), static_cast<int16_t>(310 - h), p + 5);
     }

@@ -31,3 +31,10 @@ int chartLabelMonth(int s, int month);
 
 // Every score of 10 or less becomes 10, in all four slots.
 void raiseLowScores();
+
+// The screens with 3-D bars, and how far the side and top faces of their bars
+// rise over their depth. Each screen fills the faces from points a few pixels
+// beside and above the front face; the rise puts those points inside the
+// faces they fill, also on the lowest bars.
+enum class BarChart { costs, incomeExpenses, year, score };
+int barFaceRise(BarChart chart);

@@ -121,6 +121,7 @@ DrivenGame driveGame(const std::string& options, const std::vector<std::string>&
       if (queue.empty()) answer(screen, queue);
       const std::string token = queue.empty() ? "ENTER" : queue.front();
       if (!queue.empty()) queue.pop_front();
+      result.sent.push_back(token);
       const std::string sent = token + "\n";
       if (::write(toGame[1], sent.data(), sent.size()) < 0) break;
       screen.textsSinceWait.clear();

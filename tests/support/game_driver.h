@@ -11,7 +11,8 @@ struct DrivenGame {
   int exitCode = -1;
   std::string trace;
   std::string errors;
-  bool stoppedByLimit = false;  // the wait limit was reached; the game was stopped
+  bool stoppedByLimit = false;    // the wait limit was reached; the game was stopped
+  std::vector<std::string> sent;  // the token sent at each wait, in order
 };
 
 // What the player sees: the text lines drawn since the last wait, and the

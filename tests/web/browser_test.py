@@ -13,9 +13,11 @@ Usage: browser_test.py NATIVE_BUILD WEB_BUILD   (exit 0 when all checks pass)
 """
 import base64
 import functools
+import gzip
 import http.server
 import json
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -26,6 +28,9 @@ import time
 import urllib.request
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+import web_server  # noqa: E402  (the server of scripts/serve-web.sh)
+
 SCRIPT = "web_start.txt"
 SEED = "7"
 # Scripts played in the page and natively, compared line by line and pixel by
@@ -49,13 +54,18 @@ def free_port():
         return s.getsockname()[1]
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+class QuietHandler(web_server.StaticHandler):
+    """The site's server of scripts/serve-web.sh, with a slow download and the
+    network switched off on request."""
     # Paths whose answer waits until their event is set: a slow download.
     held = {}
+    # No network: every request is dropped unanswered.
+    offline = False
 
     def do_GET(self):
+        if self.offline:
+            self.close_connection = True
+            return
         gate = self.held.get(self.path.split("?")[0])
         if gate:
             gate.wait(60)
@@ -233,21 +243,72 @@ AUDIO_WATCH = """
 """
 
 
+# The files the page loads, and those a web host serves precompressed.
+PAGE_FILES = ("index.html", "page.js", "talvek.js", "talvek.wasm", "talvek.data")
+COMPRESSED = PAGE_FILES + ("manifest.webmanifest", "service-worker.js")
+
+
+def check_encodings(base, built):
+    """Every precompressed file is sent in the form the request accepts, with
+    its type and caching headers; an unchanged file is answered with a 304."""
+    cases = [  # Accept-Encoding, the coding sent
+        ("gzip, deflate, br", "br"), ("br;q=1.0, gzip;q=0.5", "br"), ("gzip", "gzip"),
+        ("gzip;q=1, br;q=0", "gzip"), ("*", "br"), ("br;q=0, gzip;q=0", None), (None, None)]
+    types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+             ".data": "application/octet-stream", ".webmanifest": "application/manifest+json"}
+    wrong = []
+    for name in COMPRESSED:
+        with open(os.path.join(built, name), "rb") as f:
+            original = f.read()
+        for accept, coding in cases:
+            request = urllib.request.Request(base + name, headers={"Accept-Encoding": accept}
+                                             if accept else {})
+            with urllib.request.urlopen(request, timeout=30) as response:
+                body, headers = response.read(), response.headers
+            if coding == "br":
+                body = subprocess.run(["brotli", "-d", "-c"], input=body, capture_output=True,
+                                      check=False).stdout
+            elif coding == "gzip":
+                body = gzip.decompress(body)
+            kind = types[os.path.splitext(name)[1]]
+            if (headers.get("Content-Encoding") != coding or body != original or
+                    not headers.get("Content-Type", "").startswith(kind) or
+                    headers.get("Vary") != "Accept-Encoding" or
+                    headers.get("Cache-Control") != "no-cache" or not headers.get("ETag")):
+                wrong.append((name, accept, dict(headers)))
+                continue
+            again = urllib.request.Request(base + name, headers={
+                **({"Accept-Encoding": accept} if accept else {}), "If-None-Match": headers["ETag"]})
+            try:
+                urllib.request.urlopen(again, timeout=30)
+                wrong.append((name, accept, "no 304 for its own ETag"))
+            except urllib.error.HTTPError as error:
+                if error.code != 304:
+                    wrong.append((name, accept, f"{error.code} for its own ETag"))
+    check(not wrong, "each page file is served as brotli, gzip or as it is, as the request "
+          "accepts, with its type, ETag and no-cache, and a 304 when unchanged" +
+          (f" (first wrong: {wrong[0]})" if wrong else ""))
+
+
 def main():
     native_build, web_build = (os.path.abspath(p) for p in sys.argv[1:3])
+    built = os.path.join(web_build, "site")
     site = tempfile.mkdtemp(prefix="talvek-web-")
-    for name in ("index.html", "page.js", "talvek.js", "talvek.wasm", "talvek.data"):
-        os.symlink(os.path.join(web_build, name), os.path.join(site, name))
+    for name in os.listdir(built):
+        os.symlink(os.path.join(built, name), os.path.join(site, name))
     for script in [c[0] for c in COMPARED] + ["save_game.txt", "load_game.txt"]:
         folder = "golden" if script.endswith(".input") else "scripts"
         shutil.copy(os.path.join(ROOT, "tests", folder, script), site)
     for script, seed in COMPARED:
         play_native(native_build, site, script, seed)
 
-    size = sum(os.path.getsize(os.path.join(web_build, n))
-               for n in ("index.html", "page.js", "talvek.js", "talvek.wasm", "talvek.data"))
+    size = sum(os.path.getsize(os.path.join(built, n)) for n in PAGE_FILES)
     print(f"page files: {size} bytes")
     check(size < 3 * 1024 * 1024, "the page's files stay under 3 MB")
+    for suffix in ("", ".gz", ".br"):
+        print(f"  {suffix or 'as they are'}: " + ", ".join(
+            f"{n} {os.path.getsize(os.path.join(built, n + suffix))}" for n in COMPRESSED) +
+            f"; the page's files {sum(os.path.getsize(os.path.join(built, n + suffix)) for n in PAGE_FILES)}")
 
     port = free_port()
     server = http.server.ThreadingHTTPServer(
@@ -276,7 +337,37 @@ def main():
         if first:
             started = driver.run("return window.talvekFirstFrameAt")
             # A measurement, not a check: a loaded machine can take longer.
-            print(f"start to first screen: {started:.0f} ms from the start of the navigation")
+            print(f"start to first screen: {started:.0f} ms from the start of the navigation"
+                  " (cold: a new browser profile)")
+        # Over the wire: what the browser fetched for the page, compressed.
+        wire = driver.run(
+            "return [performance.getEntriesByType('navigation')[0]]"
+            ".concat(performance.getEntriesByType('resource')).map((e) =>"
+            " [e.name.split('/').pop().split('?')[0], e.transferSize, e.encodedBodySize,"
+            " e.decodedBodySize]);")
+        total = sum(entry[1] for entry in wire)
+        print(f"over the wire: {total} bytes ({', '.join(f'{e[0]} {e[1]}' for e in wire)})")
+        check(total < 700 * 1024, "the page over the wire stays under 700 KB")
+        check(all(e[2] < e[3] for e in wire if e[0] in ("talvek.wasm", "talvek.data")),
+              "the program and its data arrive compressed")
+        check_encodings(f"http://127.0.0.1:{port}/", built)
+
+        # Installable: the browser finds the app manifest and nothing that
+        # keeps the page from being installed.
+        check(wait_for(driver, "navigator.serviceWorker.controller !== null", 30),
+              "the service worker keeps the page after its first load")
+        manifest = driver.cdp("Page.getAppManifest")
+        parsed = json.loads(manifest.get("data") or "{}")
+        check(not manifest.get("errors") and parsed.get("name") == "Talvek" and
+              parsed.get("orientation") == "landscape" and
+              {i.get("sizes") for i in parsed.get("icons", [])} >= {"192x192", "512x512"},
+              f"the app manifest names Talvek, landscape, with icons ({manifest.get('errors')})")
+        errors = driver.cdp("Page.getInstallabilityErrors").get("installabilityErrors")
+        check(errors == [], f"the browser can install the page as an app ({errors})")
+        driver.go(f"{page}?script={SCRIPT}&seed={SEED}")
+        if wait_for(driver, "window.talvekFirstFrameAt !== undefined", 30):
+            print(f"start to first screen: {driver.run('return window.talvekFirstFrameAt'):.0f} ms"
+                  " (warm: the files kept by the service worker)")
         for script, seed in COMPARED:
             compare_with_native(driver, page, site, script, seed)
         # Back to the start of a game: it waits at the main menu.
@@ -399,6 +490,7 @@ def main():
         threading.Timer(60, gate.set).start()
         driver.cdp("Network.enable")
         driver.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
+        driver.cdp("Network.setBypassServiceWorker", {"bypass": True})
         try:
             driver.go(f"{page}?seed={SEED}")
             time.sleep(1)
@@ -408,6 +500,7 @@ def main():
             gate.set()
             del QuietHandler.held["/talvek.data"]
             driver.cdp("Network.setCacheDisabled", {"cacheDisabled": False})
+            driver.cdp("Network.setBypassServiceWorker", {"bypass": False})
         check(loading[1] and "Talvek wird geladen" in loading[0],
               f"before the first screen the page says \"Talvek wird geladen\" ({loading[0]!r})")
         check(wait_for(driver, "window.talvekFirstFrameAt !== undefined &&"
@@ -430,6 +523,50 @@ def main():
         driver.go(f"{page}?script=load_game.txt&seed={SEED}")
         loaded = wait_for(driver, "talvekTrace().includes('Laden war erfolgreich!')", 60)
         check(loaded, "after a reload the saved game loads (\"Laden war erfolgreich!\")")
+
+        # Without a network (the DevTools protocol's offline mode, and the
+        # server answering nothing) the page starts from the service worker's
+        # copy and plays the start-up script as the native game does.
+        driver.cdp("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        QuietHandler.offline = True
+        try:
+            compare_with_native(driver, page, site, SCRIPT, SEED)
+        finally:
+            QuietHandler.offline = False
+            driver.cdp("Network.emulateNetworkConditions", {
+                "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+        # A new build (another service worker, a changed page): the visit
+        # after it fetches the new files; the next load shows the new page and
+        # only the new build's cache is left.
+        old_build = driver.run_async("caches.keys().then(arguments[0])")
+        with open(os.path.join(built, "service-worker.js"), encoding="utf-8") as f:
+            worker = f.read()
+        new_build = "talvek-" + "0123456789abcdef"
+        with open(os.path.join(built, "index.html"), encoding="utf-8") as f:
+            new_page = f.read().replace("<title>Talvek</title>", "<title>Talvek (neu)</title>")
+        for name, text in (("service-worker.js", re.sub(r"talvek-[0-9a-f]{16}", new_build, worker)),
+                           ("index.html", new_page)):
+            for suffix in ("", ".gz", ".br"):
+                os.remove(os.path.join(site, name + suffix))
+            with open(os.path.join(site, name), "w", encoding="utf-8") as f:
+                f.write(text)
+        driver.go(f"{page}?seed={SEED}")
+        check(driver.run("return document.title") == "Talvek",
+              "the visit after a new build still plays the build it has")
+        deadline = time.time() + 30
+        while driver.run_async("caches.keys().then(arguments[0])") != [new_build]:
+            if time.time() > deadline:
+                break
+            time.sleep(0.2)
+        replaced = driver.run_async("caches.keys().then(arguments[0])") == [new_build]
+        check(replaced, f"the new build's cache replaces the old one ({old_build} before)")
+        check("neue Version" in driver.run("return document.body.innerText"),
+              "the page says that a new version is ready for the next load")
+        driver.go(f"{page}?seed={SEED}")
+        check(driver.run("return document.title") == "Talvek (neu)",
+              "the next load shows the new build's page")
     finally:
         if driver:
             driver.quit()
