@@ -87,7 +87,8 @@ void writeAutosave() {
   std::vector<uint8_t> record(static_cast<std::size_t>(saveRecordSize));
   packSaveRecord(gs, record);
   if (!path.empty() && record == heldRecord && path == heldPath) return;
-  const SaveFileResult result = path.empty() ? SaveFileResult::cannotOpen : writeSaveFile(path);
+  const SaveFileResult result =
+      path.empty() ? SaveFileResult::cannotOpen : writeSaveFile(path, record);
   if (result == SaveFileResult::ok) {
     holdRecord(record, path);
     return;

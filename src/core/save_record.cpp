@@ -181,11 +181,11 @@ T unpackNumber(std::span<const uint8_t> record, int at, int bytes) {
 void packString(std::span<uint8_t> record, int at, int bytes, const std::string& text) {
   const int maxLength = bytes - 1;
   const int length = std::min(static_cast<int>(text.size()), maxLength);
-  record[static_cast<std::size_t>(at)] = static_cast<uint8_t>(length);
-  for (int i = 1; i < bytes; ++i) {
-    record[static_cast<std::size_t>(at + i)] =
-        i <= length ? static_cast<uint8_t>(text[static_cast<std::size_t>(i - 1)]) : 0;
-  }
+  // The characters, then zeros to the end of the field.
+  uint8_t* to = record.data() + at;
+  to[0] = static_cast<uint8_t>(length);
+  std::memcpy(to + 1, text.data(), static_cast<std::size_t>(length));
+  std::memset(to + 1 + length, 0, static_cast<std::size_t>(maxLength - length));
 }
 
 bool unpackString(std::span<const uint8_t> record, int at, int bytes, std::string& text) {

@@ -13,7 +13,7 @@ void drawCentred(int16_t y, const std::string& text) {
 }
 
 void pauseFor(int ms) {
-  traceLine("pause " + std::to_string(ms));
+  if (traceWanted()) traceLine("pause " + std::to_string(ms));
   delay(ms);
 }
 

@@ -114,7 +114,7 @@ uint8_t egaRegister(uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 void setPalette(int16_t k) {
-  traceLine("palette " + std::to_string(k));
+  if (traceWanted()) traceLine("palette " + std::to_string(k));
   if (k < 0 || k >= paletteCount) return;
   if (run.graphicsMode == vgaMode) setVgaPalette(paletteTable[k]);
   if (run.graphicsMode == egaMode) setEgaPalette(paletteTable[k] + 48);
@@ -151,8 +151,9 @@ void showPicture(int16_t x, int16_t y, int16_t n) {
   PictureSlot& slot = slotWithPicture(n);
   if (drawPictures == 1) {
     const int16_t left = scaleX(x);
-    traceLine("picture " + std::to_string(n) + " " + std::to_string(left) + " " +
-              std::to_string(y));
+    if (traceWanted())
+      traceLine("picture " + std::to_string(n) + " " + std::to_string(left) + " " +
+                std::to_string(y));
     if (pixelsDrawn()) {
       if (slot.pixels.pixels.empty()) slot.pixels = decodeImage(slot.buffer.data());
       putPixels(left, y, slot.pixels);
@@ -161,7 +162,7 @@ void showPicture(int16_t x, int16_t y, int16_t n) {
 }
 
 void showFullPicture(int16_t n) {
-  traceLine("fullpicture " + std::to_string(n));
+  if (traceWanted()) traceLine("fullpicture " + std::to_string(n));
   if (const PixelImage* kept = keptFullPicture(n)) {
     putPixels(0, 0, *kept);
     return;
