@@ -329,6 +329,9 @@
     whole.requestFullscreen().then(() => canvas.focus()).catch(() => {});
   });
   window.addEventListener('resize', fitCanvas);
+  // A phone may settle its viewport after the page's script ran, without a
+  // resize event: the page's own size is watched too.
+  if (window.ResizeObserver) new ResizeObserver(() => fitCanvas()).observe(document.documentElement);
   document.addEventListener('fullscreenchange', fitCanvas);
   // A screen without a keyboard shows the page's keys from the start.
   showKeys(navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches);

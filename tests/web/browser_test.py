@@ -676,12 +676,14 @@ def main():
             "const picture = document.getElementById('screen').getBoundingClientRect();"
             "const keys = [...document.querySelectorAll('#keys button')].map((b) =>"
             " b.getBoundingClientRect());"
-            "return {picture: [picture.width, picture.height], keys: keys.length,"
+            "return {window: [innerWidth, innerHeight], picture: [picture.left, picture.top,"
+            " picture.width, picture.height], keys: keys.length, last: keys.length &&"
+            " [keys[keys.length - 1].right, keys[keys.length - 1].bottom],"
             " inside: inside(picture) && keys.every(inside), apart: keys.every((k) =>"
             " k.right <= picture.left || k.left >= picture.right || k.bottom <= picture.top ||"
             " k.top >= picture.bottom)};")
         check(layout["keys"] > 0 and layout["inside"] and layout["apart"] and
-              layout["picture"][0] >= 500,
+              layout["picture"][2] >= 500,
               f"in 844 x 390 the picture and the page's keys are on the screen side by side ({layout})")
         missed = play_by_touch(driver)
         check(missed is None, f"every choice of {TOUCH_SCRIPT} is made by touch (missed: {missed})")
