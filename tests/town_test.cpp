@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/game_state.h"
-#include "core/random.h"
+#include "state/game_state.h"
+#include "state/random.h"
 #include "town/advertising.h"
 #include "town/bank.h"
 #include "town/sabotage.h"

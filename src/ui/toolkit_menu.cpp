@@ -2,9 +2,9 @@
 // keys or the mouse, confirmed with Enter or a click.
 #include <string>
 
-#include "core/game_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "state/game_state.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_internal.h"
 
