@@ -60,6 +60,8 @@ TEST_F(RandomEvents, ConditionsAtTheirBoundaries) {
       {"rain in July", 41, 7, [] {}, "Es gab überraschend viele", true},
       {"frost in August", 43, 8, [] {}, "Über Nacht hat es ganz", false},
       {"frost in September", 43, 9, [] {}, "Über Nacht hat es ganz", true},
+      {"heat in May", 60, 5, [] {}, "Überraschende Hitzewelle !", false},
+      {"heat in June", 45, 6, [] {}, "Überraschende Hitzewelle !", true},
       {"heat in September", 60, 9, [] {}, "Überraschende Hitzewelle !", true},
       {"heat in October", 45, 10, [] {}, "Überraschende Hitzewelle !", false},
       {"disease with 10 vines", 5, 3, [] { gs.vineCount[riesling][1] = 10; },
@@ -166,13 +168,17 @@ TEST_F(RandomEvents, EveryDrawAtBothEnds) {
       {"tramps", 49, 3, R"(50 90 "vertrinken 2% Ihres")", R"(50 90 "vertrinken 11% Ihres")",
        [] { return int64_t{gs.cellar[1][1].litres}; }, 980, 890},
       {"book error", 51, 3, R"(50 90 "alle Weine aus Versehen 2")",
-       R"(50 90 "alle Weine aus Versehen 6")", [] { return int64_t{gs.cellar[1][1].oechsle}; }, 82,
-       86},
+       R"(50 90 "alle Weine aus Versehen 6")",
+       [] { return int64_t{gs.cellar[1][1].oechsle} * 1000 + gs.cellar[1][lotSlots].oechsle; },
+       82082, 86086},
       {"delivery", 53, 3, R"(50 70 "Ihnen 1000 Flaschen.")", R"(50 70 "Ihnen 2999 Flaschen.")",
        [] { return int64_t{gs.bottles[1]}; }, 4000, 5999},
       {"earthquake", 55, 3, R"(50 90 "4% Ihrer Reben !")", R"(50 90 "9% Ihrer Reben !")",
-       [] { return int64_t{gs.vineCount[trollinger][1]} * 1000 + gs.vineyardCondition[1]; }, 960096,
-       910091},
+       [] {
+         return int64_t{gs.vineCount[riesling][1]} * 1000000 + gs.vineCount[trollinger][1] * 1000 +
+                gs.vineyardCondition[1];
+       },
+       1920960096, 1820910091},
   };
   for (const Case& c : cases) {
     for (const int highest : {0, 1}) {
@@ -194,6 +200,9 @@ TEST_F(RandomEvents, EveryDrawAtBothEnds) {
         gs.cellar[1][l].qualityPoints = 10;
         gs.cellar[1][l].oechsle = 80;
       }
+      gs.cellar[1][lotSlots] = bottled(kabinett, 1000);  // the last lot
+      gs.cellar[1][lotSlots].oechsle = 80;
+      gs.vineCount[riesling][1] = 2000;
       const FixedDraws draws({}, highest ? FixedDraws::Then::highest : FixedDraws::Then::lowest);
       const std::string texts = drawnTexts(play("ENTER ENTER", [&c] { runRandomEvent(c.n); }));
       EXPECT_TRUE(has(texts, highest ? c.highest : c.lowest)) << c.what << "\n" << texts;
@@ -487,15 +496,20 @@ TEST_F(RandomEvents, SurpriseInspectionDrawsAtBothEnds) {
   };
   for (const Case& c : cases) {
     SetUp();
-    gs.cellar[1][7] = bottled(spaetlese, 1000, 1, 3);
+    gs.cellar[1][1] = bottled(spaetlese, 1000, 1, 3);
     const FixedDraws draws(c.draws, FixedDraws::Then::fail);
     const std::string trace = play("ENTER ENTER ENTER", [] { runRandomEvent(33); });
     const std::string texts = shownTexts(trace);
     EXPECT_EQ(gs.capital[1], c.capital) << texts;
-    EXPECT_EQ(gs.cellar[1][7].litres, c.fineLine ? 0 : 1000);
+    EXPECT_EQ(gs.cellar[1][1].litres, c.fineLine ? 0 : 1000);
+    size_t pauses = 0;
+    for (size_t at = trace.find("\npause 300\n"); at != std::string::npos;
+         at = trace.find("\npause 300\n", at + 1))
+      ++pauses;
+    EXPECT_EQ(pauses, c.fineLine ? 20u : 0u);
     if (c.fineLine) {
       EXPECT_TRUE(has(texts, c.fineLine)) << texts;
-      EXPECT_TRUE(has(texts, "Lagernummer  7 wird")) << texts;
+      EXPECT_TRUE(has(texts, "Lagernummer  1 wird")) << texts;
       // The fine's screen, in the text colour from the lot numbers on.
       for (const std::string& line : {std::string(R"(50 50 15 left " ***  Weinprüfung  ***")"),
                                       std::string(R"(50 70 15 left "Überraschend trifft ein")"),
@@ -503,7 +517,7 @@ TEST_F(RandomEvents, SurpriseInspectionDrawsAtBothEnds) {
                                       std::string(R"(50 110 15 left "   Ergebnis:")"),
                                       std::string(R"(50 130 15 left "Sie haben gepanscht!")"),
                                       std::string(R"(50 150 15 left "Ihre Strafe beläuft sich")"),
-                                      std::string(R"(50 190 15 left "Lagernummer  7 wird")"),
+                                      std::string(R"(50 190 15 left "Lagernummer  1 wird")"),
                                       std::string(R"(50 210 15 left "beschlagnahmt !")"),
                                       "50 170 15 left \"" + std::string(c.fineLine) + "\""}) {
         EXPECT_TRUE(has(trace, "text " + line)) << line << "\n" << trace;
@@ -583,6 +597,7 @@ TEST_F(RandomEvents, WineEffects) {
   EXPECT_FALSE(takesPartLocally(bottled(unregistered, 100)));
   EXPECT_FALSE(takesPartLocally(bottled(sekt, 100)));
   EXPECT_TRUE(takesPartLocally(bottled(eiswein, 100)));
+  EXPECT_TRUE(takesPartLocally(bottled(tafelwein, 100)));
 }
 
 TEST_F(RandomEvents, RegionalWeatherStrikesEverySlotOfTheRegion) {
@@ -627,8 +642,13 @@ TEST_F(RandomEvents, OffersAskAndOnlyTakeWhatIsPaid) {
        {Case{"ENTER", 40000, true}, Case{"DOWN ENTER", 40000, false}, Case{"ENTER", 5000, false}}) {
     SetUp();
     gs.capital[1] = c.capital;
-    const std::string texts = shownTexts(play(c.script, [] { runRandomEvent(35); }));
+    const std::string trace = play(c.script, [] { runRandomEvent(35); });
+    const std::string texts = shownTexts(trace);
     EXPECT_TRUE(has(texts, "erhaltenes 750-Liter-Faß")) << texts;
+    // The marker stands before "Ja", and after DOWN 20 lower before "Nein".
+    EXPECT_EQ(drawnTexts(trace).find("62 150 \"→\"") != std::string::npos,
+              std::string(c.script) == "DOWN ENTER")
+        << drawnTexts(trace);
     EXPECT_EQ(gs.storageSpace[1], c.bought ? 2250 : 1500) << c.script << c.capital;
     if (!c.bought) {
       EXPECT_EQ(gs.capital[1], c.capital);
