@@ -462,6 +462,7 @@
 
   function askResume() {
     const begin = document.getElementById('begin');
+    status.hidden = true;
     begin.hidden = false;
     return new Promise((resolve) => {
       const chosen = (resume) => (event) => {

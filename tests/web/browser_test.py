@@ -573,7 +573,8 @@ def main():
         # browser's file control (which speaks the browser's language) is not
         # shown, and a file chosen through it lands in the saves' directory.
         driver.go(f"{page}?seed={SEED}")
-        wait_for(driver, "window.talvekFirstFrameAt !== undefined", 30)
+        wait_for(driver, "window.talvekFirstFrameAt !== undefined ||"
+                 " !document.getElementById('begin').hidden", 30)
         shown_file_inputs = driver.run(
             "return [...document.querySelectorAll('input[type=file]')]"
             ".filter((input) => input.getClientRects().length > 0).length")
@@ -618,6 +619,13 @@ def main():
             driver.cdp("Network.setBypassServiceWorker", {"bypass": False})
         check(loading[1] and "Talvek wird geladen" in loading[0],
               f"before the first screen the page says \"Talvek wird geladen\" ({loading[0]!r})")
+        # The automatic save of an earlier test is offered: a new game.
+        wait_for(driver, "window.talvekFirstFrameAt !== undefined ||"
+                 " !document.getElementById('begin').hidden", 30)
+        if not driver.run("return document.getElementById('begin').hidden"):
+            check(not driver.run("return document.body.innerText.includes('wird geladen')"),
+                  "with the offer of the automatic save the loading text goes")
+            click(driver, "document.getElementById('new-game')")
         check(wait_for(driver, "window.talvekFirstFrameAt !== undefined &&"
                        " !document.body.innerText.includes('wird geladen')", 30),
               "with the first screen the loading text goes")
