@@ -15,13 +15,13 @@ interrupted run leaves the checkout as it was. A copy's file is restored after
 each mutant and on SIGINT/SIGTERM/SIGHUP; a copy left dirty by a hard kill is
 brought back in line with the checkout at the start of the next run.
 
-Mutants judged equivalent (no test can tell them apart from the original) are
+Mutants judged equivalent (no test can tell them apart from the unchanged code) are
 listed in tests/mutation_equivalents.txt as `FILE ID REASON`, one per line;
 the ID is printed with every survivor. They are skipped and counted apart.
 
     scripts/mutate.py src/sim/monthly_prices.cpp --jobs 3
     scripts/mutate.py src/cellar --skip '*_screens.cpp' --sample 200 --seed 7
-    scripts/mutate.py src/core/month_loop.cpp:163-215 --list
+    scripts/mutate.py src/turn/month_loop.cpp:163-215 --list
 """
 
 import argparse
