@@ -2023,7 +2023,7 @@ def make_game_dir(source, root):
 # Tafelwein in the cellar) with the estate's fields raised. The yearly
 # accounts of December 1975 come at once, with the promotions the score
 # allows. The offsets are those of the save record's field table
-# (src/core/save_record.cpp); every field here is one slot's value.
+# (src/save/save_record.cpp); every field here is one slot's value.
 LATE_BASE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden", "saves",
                          "SPIEL3.TVK")
 LATE_RECORD_SIZE = 17610
