@@ -17,7 +17,10 @@ shift $(($# > 0 ? 1 : 0))
 script=$(mktemp)
 errors=$(mktemp)
 echo 'F10 ENTER ENTER ENTER ENTER ENTER "herr" ENTER "otto" ENTER ENTER ENTER ENTER ENTER' > "$script"
-trap 'rm -f "$script" "$errors"' EXIT
+# The games' automatic saves stay out of the player's.
+data=$(mktemp -d)
+export XDG_DATA_HOME=$data
+trap 'rm -rf "$script" "$errors" "$data"' EXIT
 
 # User and system ticks of the whole process (all threads) from /proc, and
 # how often its threads were switched in (each wake-up is one).

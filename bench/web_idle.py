@@ -71,8 +71,8 @@ def main():
     web_build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-web"))
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 30
     site = tempfile.mkdtemp(prefix="talvek-idle-")
-    for name in ("index.html", "page.js", "talvek.js", "talvek.wasm", "talvek.data"):
-        os.symlink(os.path.join(web_build, name), os.path.join(site, name))
+    for name in os.listdir(os.path.join(web_build, "site")):
+        os.symlink(os.path.join(web_build, "site", name), os.path.join(site, name))
     shutil.copy(os.path.join(ROOT, "tests", "scripts", browser_test.SCRIPT), site)
     waits = sum(1 for line in subprocess.run(
         [os.path.join(ROOT, "build", "talvek"), "--headless", "--game-dir",

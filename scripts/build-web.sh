@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the browser version of Talvek into build-web/ (index.html, page.js,
-# talvek.js, talvek.wasm, talvek.data), after the native build that makes the
-# picture files it packs.
+# Builds the browser version of Talvek into build-web/site/ (the page, the
+# program and its data, the app manifest, icons and service worker, with gzip
+# and brotli copies), after the native build that makes the picture files it
+# packs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --web

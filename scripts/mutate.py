@@ -15,13 +15,13 @@ interrupted run leaves the checkout as it was. A copy's file is restored after
 each mutant and on SIGINT/SIGTERM/SIGHUP; a copy left dirty by a hard kill is
 brought back in line with the checkout at the start of the next run.
 
-Mutants judged equivalent (no test can tell them apart from the original) are
+Mutants judged equivalent (no test can tell them apart from the unchanged code) are
 listed in tests/mutation_equivalents.txt as `FILE ID REASON`, one per line;
 the ID is printed with every survivor. They are skipped and counted apart.
 
     scripts/mutate.py src/sim/monthly_prices.cpp --jobs 3
     scripts/mutate.py src/cellar --skip '*_screens.cpp' --sample 200 --seed 7
-    scripts/mutate.py src/core/month_loop.cpp:163-215 --list
+    scripts/mutate.py src/turn/month_loop.cpp:163-215 --list
 """
 
 import argparse
@@ -571,6 +571,9 @@ def main(argv=None):
     parser.add_argument("--check-equivalents", action="store_true",
                         help="try the mutants listed as equivalent too, to find stale entries")
     parser.add_argument("--survivors", type=Path, help="also write the survivors to this file")
+    parser.add_argument("--rerun", type=Path, metavar="FILE",
+                        help="try only the mutants of a survivors file written before (after the "
+                             "sample is drawn, so the same --sample and --seed give the same ids)")
     parser.add_argument("--runner", choices=("gtest", "ctest"), default="gtest",
                         help="run the test binary once, stopping at the first failure (default), "
                              "or ctest without the window, install and bot tests")
@@ -596,6 +599,10 @@ def main(argv=None):
     if args.sample and args.sample < total:
         chosen = set(map(id, random.Random(args.seed).sample(mutants, args.sample)))
         mutants = [m for m in mutants if id(m) in chosen]
+
+    if args.rerun:
+        wanted = set(re.findall(r"^(\S+):\d+ \[\w+\] (\S+)$", args.rerun.read_text(), re.M))
+        mutants = [m for m in mutants if (m.path, m.ident) in wanted]
 
     equivalents = read_equivalents(args.equivalents or root / "tests" / "mutation_equivalents.txt")
     for m in mutants:

@@ -27,6 +27,8 @@ for option in "$@"; do
       ;;
     --web)
       packages+=(emscripten node-acorn chromium chromium-driver python3)
+      # The page's files precompressed at build time (gzip and brotli).
+      packages+=(gzip brotli)
       ;;
     --docs)
       packages+=(optipng)

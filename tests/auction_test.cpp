@@ -146,6 +146,16 @@ TEST_F(Auction, ThreeBiddersWithoutTheComputerBidder) {
   EXPECT_EQ(gs.landOwned[1], 11);
   EXPECT_EQ(gs.capital[2], 21899);
   EXPECT_EQ(gs.landOwned[2], 10);
+  // Again, and the last player wins: Anna and Karl say "Nein", Otto raises.
+  gs.landOwned[1] = 10;
+  gs.capital[1] = 50000;
+  const FixedDraws again({}, FixedDraws::Then::lowest);
+  const std::string last = shownTexts(
+      play("ENTER ENTER ENTER DOWN ENTER ENTER DOWN ENTER ENTER ENTER ENTER", runVineyardAuction));
+  EXPECT_TRUE(has(last, "Die Anbaufläche von 1 ha geht an:")) << last;
+  EXPECT_EQ(gs.landOwned[3], 11);
+  EXPECT_EQ(gs.capital[3], 50000 - 21900);
+  EXPECT_EQ(gs.landOwned[1], 10);
 }
 
 TEST_F(Auction, NoWinner) {

@@ -162,12 +162,18 @@ TEST_F(Autosave, DoubleEscapeLeavesTheMonthToResume) {
 }
 
 // SIGTERM, SIGHUP and SIGINT while the game waits for its script on a pipe
-// end it the orderly way: the wait wakes, exit code 0, the same one line.
+// end it the orderly way: the wait wakes, exit code 0, the same one line. A
+// hang-up ignored from the start (nohup) stays ignored.
 TEST_F(Autosave, QuitSignalsEndTheGameInOrder) {
   const std::string script =
       "F10 ENTER ENTER ENTER ENTER ENTER \"herr\" ENTER \"otto\" ENTER "
       "ENTER ENTER ENTER ENTER UP ENTER ENTER\n";
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+  struct Case {
+    int signal;
+    bool hangUpIgnored;
+  };
+  for (const auto [signal, hangUpIgnored] :
+       {Case{SIGTERM, false}, Case{SIGHUP, false}, Case{SIGINT, false}, Case{SIGTERM, true}}) {
     fs::remove(autosave);
     fs::remove(dir / "trace.txt");
     int input[2];
@@ -183,6 +189,7 @@ TEST_F(Autosave, QuitSignalsEndTheGameInOrder) {
       ::dup2(errors, 2);
       ::setenv("HOME", (dir / "home").c_str(), 1);
       ::setenv("XDG_DATA_HOME", (dir / "home" / "data").c_str(), 1);
+      if (hangUpIgnored) ::signal(SIGHUP, SIG_IGN);
       ::execl(TALVEK_BINARY, TALVEK_BINARY, "--headless", "--seed", "8", "--game-dir", game.c_str(),
               "--input", "-", "--trace", tracePath.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
@@ -197,8 +204,13 @@ TEST_F(Autosave, QuitSignalsEndTheGameInOrder) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << trace;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    ::kill(pid, signal);
     int status = 0;
+    if (hangUpIgnored) {
+      ::kill(pid, SIGHUP);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "an ignored hang-up ended the game";
+    }
+    ::kill(pid, signal);
     ::waitpid(pid, &status, 0);
     ::close(input[1]);
     ASSERT_TRUE(WIFEXITED(status)) << "signal " << signal << " was not handled";

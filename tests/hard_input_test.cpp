@@ -245,9 +245,9 @@ TEST_F(HardInput, HelpNamesEveryOptionTheWindowKeysAndTheGameDirectoryVariable) 
   for (const char* option : {"--help", "-h"}) {
     const Outcome outcome = run(std::string("{talvek} ") + option);
     EXPECT_EQ(outcome.exitCode, 0) << option;
-    for (const char* part :
-         {"--card vga|ega|hercules|none", "--headless", "needs --input", "F11", "Alt+Enter", "F12",
-          "TALVEK_DIR", "--game-dir", "--shots", "--aspect", "--record FILE", "-h, --help"})
+    for (const char* part : {"--card vga|ega|hercules|none", "--headless", "needs --input", "F11",
+                             "Alt+Enter", "F12", "TALVEK_DIR", "--game-dir", "--shots", "--aspect",
+                             "--record FILE", "-h, --help", "--resume", "AUTOSAVE.TVK"})
       EXPECT_NE(outcome.output.find(part), std::string::npos) << option << " lacks " << part;
   }
 }

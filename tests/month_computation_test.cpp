@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/random.h"
 #include "platform/host.h"
+#include "state/game_state.h"
+#include "state/random.h"
 #include "support/fixed_draws.h"
 
 namespace {
@@ -168,6 +168,7 @@ TEST_F(MonthComputationTest, VineLossAtTheEndsOfItsDraws) {
       {{5}, 90, 1000, 1000},     //
       {{0, 30}, 0, 1000, 500},   // the largest loss, 50 %
       {{0, 30}, 0, 1, 1},        // a single vine is never lost
+      {{0, 0}, 1, 1000, 810},    // 99 * 20 / 100 = 19 %, a whole-number division
   };
   gs.month = 7;
   for (const Case& c : cases) {

@@ -125,6 +125,12 @@ class Runs(unittest.TestCase):
         self.assertEqual((self.root / "src" / "a.cpp").read_text(), self.source)
         self.assertEqual((self.root / "build-mutate" / "w0" / "src" / "src" / "a.cpp").read_text(),
                          self.source)
+        # Trying the survivors again tries those two only.
+        again = self.tool("--test-cmd", "grep -q 'if (a < 5) return 1;' src/a.cpp",
+                          "--rerun", "surv.txt")
+        out, _ = again.communicate(timeout=60)
+        total = [line for line in out.splitlines() if line.startswith("total")]
+        self.assertEqual(total[0].split()[1:6], ["2", "0", "0", "2", "0"], out)
 
     def test_a_build_failure_is_not_counted_as_caught(self):
         proc = self.tool("--ops", "minmax,compare", "--build-cmd", "grep -q '<=' src/a.cpp && exit 1; true",

@@ -9,8 +9,8 @@
 #include <map>
 #include <sstream>
 
-#include "core/game_state.h"
 #include "platform/graphics.h"
+#include "state/game_state.h"
 #include "support/test_pictures.h"
 #include "ui/picture_decoder.h"
 #include "ui/picture_tables.h"
@@ -276,9 +276,11 @@ Bytes fullPictureOf(int rows, int colour) {
   return ilbm(640, rows, 4, body);
 }
 
-// Shown again, a full picture covers what was drawn since; a file that changed
-// is shown as it is now, a file that went away ends the program.
-TEST_F(PictureCache, FullPicturesShownAgainFollowTheirFile) {
+// A full picture is read and decoded at its first showing: a missing or a
+// damaged file ends the program there. Shown again, it covers what was drawn
+// since from what that decoding gave, without reading its file again (which
+// may have changed or gone); a new picture directory reads it anew.
+TEST_F(PictureCache, FullPicturesAreDecodedOnceAtTheirFirstShowing) {
   initgraph(driverVga);
   const fs::path file = root / "EGAVGA" / pictureFileName(fullPictureTable[0].file);
   const auto rowColours = [] {
@@ -286,22 +288,30 @@ TEST_F(PictureCache, FullPicturesShownAgainFollowTheirFile) {
     for (int y = 0; y < 4; ++y) colours.push_back(getpixel(y * 200, y));
     return colours;
   };
+  EXPECT_EXIT(showFullPicture(0), ::testing::ExitedWithCode(1), "EGAVGA/L1.LBM: missing");
+  const Bytes good = fullPictureOf(2, 5);
+  writeFile(file, Bytes(good.begin(), good.end() - 3));
+  EXPECT_EXIT(showFullPicture(0), ::testing::ExitedWithCode(1), "EGAVGA/L1.LBM: truncated");
   setfillstyle(solidFill, 2);
-  writeFile(file, fullPictureOf(2, 5));
+  writeFile(file, good);
   for (int shown = 1; shown <= 2; ++shown) {
     bar(0, 0, 639, 349);
     showFullPicture(0);
     EXPECT_EQ(rowColours(), (std::vector<int>{5, 5, 2, 2})) << "shown " << shown << " times";
+    writeFile(file, fullPictureOf(3, 12));
   }
-  writeFile(file, fullPictureOf(3, 12));
+  fs::remove(file);
   bar(0, 0, 639, 349);
   showFullPicture(0);
-  EXPECT_EQ(rowColours(), (std::vector<int>{12, 12, 12, 2}));
-  writeFile(file, fullPictureOf(3, 9));  // the same size
+  EXPECT_EQ(rowColours(), (std::vector<int>{5, 5, 2, 2})) << "the file gone";
+  // Each graphics mode decodes its own; another directory is read anew.
+  run.graphicsMode = egaMode;
+  EXPECT_EXIT(showFullPicture(0), ::testing::ExitedWithCode(1), "EGAVGA/L1.LBM: missing");
+  run.graphicsMode = vgaMode;
+  writeFile(file, fullPictureOf(3, 9));
+  setPictureRoot(root.string());
   showFullPicture(0);
   EXPECT_EQ(rowColours(), (std::vector<int>{9, 9, 9, 2}));
-  fs::remove(file);
-  EXPECT_EXIT(showFullPicture(0), ::testing::ExitedWithCode(1), "EGAVGA/L1.LBM: missing");
 }
 
 TEST(PictureTables, NamesWithABlankMapToFilesWithout) {
@@ -491,3 +501,67 @@ TEST(ArtPipeline, ReadsPicturesWrittenByPpmtoilbm) {
 }
 
 }  // namespace
+
+namespace {
+
+// The full picture `file` of the build, decoded in the graphics mode.
+IndexedImage builtFullPicture(const char* sub, const char* file, int mode) {
+  IndexedImage image;
+  const fs::path path = fs::path(TALVEK_BUILD_DIR) / "TALVEK" / sub / file;
+  EXPECT_EQ(fullPicturePixels(readFile(path), mode, image), "") << path;
+  return image;
+}
+
+}  // namespace
+
+// Every way into the underworld clears the work area at once, so its picture
+// shows only in the band around it: the band holds the whole drawing, with
+// most of the picture's colours, and nothing is drawn where the work area
+// covers it.
+TEST(ArtPipeline, UnderworldIsDrawnInTheBandAroundTheWorkArea) {
+  struct Mode {
+    const char* sub;
+    int mode;
+    int left, right;  // the work area's columns: 30 and 609 through scaleX
+    int bottom;
+    std::size_t colours;
+  };
+  // The Hercules picture is the same drawing in 348 rows: the street's top
+  // rows come 2 rows higher there, under the work area's last rows.
+  for (const Mode& m : {Mode{"EGAVGA", 1, 30, 609, 319, 8}, Mode{"HERCULES", 3, 34, 685, 317, 2}}) {
+    const IndexedImage image = builtFullPicture(m.sub, "L2.LBM", m.mode);
+    ASSERT_GT(image.width, m.right) << m.sub;
+    int drawnInside = 0;
+    std::map<uint8_t, int> band;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const uint8_t colour = image.pixels[std::size_t(y * image.width + x)];
+        if (x >= m.left && x <= m.right && y >= 30 && y <= m.bottom)
+          drawnInside += colour != 0;
+        else
+          ++band[colour];
+      }
+    }
+    EXPECT_EQ(drawnInside, 0) << m.sub << ": pixels under the work area";
+    EXPECT_GE(band.size(), m.colours) << m.sub;
+  }
+}
+
+// The end picture of the score limit is shown when a player with the
+// highest title passes it and when a computer competitor reaches it, to a
+// player who lost as well: its texts name no winner and no score.
+TEST(ArtPipeline, ScoreLimitPictureNamesNoWinner) {
+  const Bytes bytes = readFile(fs::path(TALVEK_SOURCE_DIR) / "art" / "L6.svg");
+  const std::string svg(bytes.begin(), bytes.end());
+  ASSERT_FALSE(svg.empty());
+  std::string texts;
+  for (std::size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at)) {
+    const std::size_t start = svg.find('>', at) + 1;
+    const std::size_t end = svg.find("</text>", start);
+    texts += svg.substr(start, end - start) + "\n";
+    at = end;
+  }
+  EXPECT_NE(texts.find("ENDE"), std::string::npos) << texts;
+  for (const char* word : {"SIEGER", "GEWINN", "GEWONNEN", "PUNKTE", "1000"})
+    EXPECT_EQ(texts.find(word), std::string::npos) << word << " in\n" << texts;
+}

@@ -440,3 +440,75 @@ TEST(PngWriter, WritesTheImageRowByRow) {
   EXPECT_EQ(pixels, image.rgb);
   EXPECT_FALSE(writePng(std::string(TALVEK_BUILD_DIR) + "/no/such/dir/x.png", image));
 }
+
+namespace {
+
+// Each way of drawing, once, into the box (100, 100)-(139, 139).
+struct Drawing {
+  const char* name;
+  void (*draw)();
+};
+// 16 x 1 in the putimage layout: 8 pixels of colour 8 (plane 3), 8 of 0.
+const uint8_t rowImage[] = {15, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0, 0, 0};
+const Drawing drawings[] = {
+    {"putpixel", [] { putpixel(120, 120, 4); }},
+    {"straight line", [] { setcolor(4), line(100, 110, 139, 110); }},
+    {"slanted line", [] { setcolor(4), line(100, 100, 139, 139); }},
+    {"rectangle", [] { setcolor(4), rectangle(105, 105, 130, 130); }},
+    {"bar of another colour", [] { setfillstyle(solidFill, 4), bar(110, 110, 112, 112); }},
+    {"bar3d", [] { setfillstyle(solidFill, 4), bar3d(105, 120, 115, 130, 5, true); }},
+    {"text", [] { setcolor(4), outtextxy(104, 104, "Ab"); }},
+    {"flood fill", [] { setfillstyle(solidFill, 4), floodfill(120, 120, 15); }},
+    {"putimage", [] { putimage(104, 104, rowImage); }},
+    {"putPixels",
+     [] {
+       putPixels(104, 104, PixelImage{2, 1, {4, 4}});
+     }},
+    {"video memory", [] { writeVideoByte(80 * 120 + 13, 15, 0xFF); }},
+};
+
+}  // namespace
+
+// A bar over the pixels and colour of the last bar, with nothing drawn in
+// between, has nothing to do; after any drawing it fills again.
+TEST(Graphics, BarRepeatedAfterAnyDrawingFillsAgain) {
+  for (const Drawing& drawing : drawings) {
+    initgraph(driverVga);
+    setfillstyle(solidFill, 2);
+    bar(90, 90, 149, 149);
+    bar(90, 90, 149, 149);
+    drawing.draw();
+    EXPECT_LT(countColour(2), 60 * 60) << drawing.name << " drew nothing";
+    setfillstyle(solidFill, 2);
+    bar(90, 90, 149, 149);
+    EXPECT_EQ(countColour(2), 60 * 60) << "after " << drawing.name;
+  }
+}
+
+// Switched off, no way of drawing changes the framebuffer, text is still
+// traced, and a full clear does nothing either; switched on again, drawing
+// draws.
+TEST(Graphics, UndrawnScreenIsLeftAsItWasAndTextIsTraced) {
+  initgraph(driverVga);
+  setfillstyle(solidFill, 2);
+  bar(90, 90, 149, 149);
+  const std::vector<uint8_t> before = frameBuffer();
+  setPixelsDrawn(false);
+  for (const Drawing& drawing : drawings) {
+    drawing.draw();
+    EXPECT_EQ(frameBuffer(), before) << drawing.name;
+  }
+  cleardevice();
+  EXPECT_EQ(frameBuffer(), before) << "cleardevice";
+  collectTraceForTests(true);
+  setcolor(14);
+  outtextxy(4, 4, "Ja");
+  EXPECT_EQ(takeTestTrace(), "text 4 4 14 left \"Ja\"\n");
+  collectTraceForTests(false);
+  setPixelsDrawn(true);
+  EXPECT_EQ(frameBuffer(), before);
+  setfillstyle(solidFill, 2);
+  bar(90, 90, 149, 149);
+  putpixel(120, 120, 4);
+  EXPECT_EQ(getpixel(120, 120), 4);
+}

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/game_state.h"
-#include "core/random.h"
 #include "sim/monthly_prices.h"
+#include "state/game_state.h"
+#include "state/random.h"
 #include "support/fixed_draws.h"
 #include "support/lots.h"
 
@@ -170,6 +170,25 @@ TEST_F(PricesTest, WhichLotsArePriced) {
   }
 }
 
+// Every variety's minimum age for Kabinett .. Trockenbeerenauslese and for
+// Eiswein, at the age and one month past it (ages are compared strictly).
+TEST_F(PricesTest, AgeLimitsOfEveryVariety) {
+  const int16_t minimumAge[varietyCount] = {24, 12, 6, 2, 2, 24};
+  const int16_t iceWineAge[varietyCount] = {36, 18, 12, 6, 6, 36};
+  const FixedDraws draws({}, FixedDraws::Then::lowest);
+  for (uint8_t v = 1; v <= varietyCount; ++v) {
+    for (const uint8_t c : {kabinett, trockenbeerenauslese, eiswein}) {
+      const int16_t limit = c == eiswein ? iceWineAge[v - 1] : minimumAge[v - 1];
+      for (const int16_t past : {int16_t{0}, int16_t{1}}) {
+        gs.cellar[2][7] = lot(v, c, inBottle, static_cast<int16_t>(limit + past));
+        updateMonthlyPrices();
+        EXPECT_EQ(gs.cellar[2][7].priceHome > 0, past == 1)
+            << "variety " << int{v} << " class " << int{c} << " age " << limit + past;
+      }
+    }
+  }
+}
+
 TEST_F(PricesTest, BottledTrollingerFederweisserUsesItsOwnRule) {
   // The general rule reaches at most b + 8, the Trollinger rule b + 9 (b <= 2 in 1975).
   int highestGeneral = 0, highestTrollinger = 0;
@@ -247,6 +266,30 @@ TEST_F(PricesTest, WeakMonthNeverGivesNegativePrices) {
     if (l.priceHome > 0 && l.priceExport[usa] == 0) sawCutToZero = true;
   }
   EXPECT_TRUE(sawCutToZero);
+}
+
+// A weak month (Random(5) = 2) lowers each market by its surcharge: a price
+// of 1 stays, 0 and below become 0. Every other draw at its highest: a
+// bottled Riesling Auslese of 1990, 25 months, no points, 36 degrees below
+// its minimum, costs 7 + 1 + 2 + 5 - 9 = 6 DM at home.
+TEST_F(PricesTest, WeakMonthKeepsAPriceOfOne) {
+  gs.year = 1990;
+  WineLot weak = lot(riesling, auslese, inBottle, 25);
+  weak.qualityPoints = 0;
+  weak.oechsle = static_cast<uint8_t>(minimumOechsleFor(rheinpfalz, riesling, auslese) - 36);
+  gs.cellar[1][1] = weak;
+  setRandomSource([](int32_t n) { return n == 5 ? 2 : n - 1; });
+  updateMonthlyPrices();
+  setRandomSource({});
+  const WineLot& l = gs.cellar[1][1];
+  EXPECT_EQ(l.priceHome, 6);
+  EXPECT_EQ(l.priceExport[england], 1);  // 6 - 5
+  EXPECT_EQ(l.priceExport[kanada], 0);   // 6 - 9
+  EXPECT_EQ(l.priceExport[usa], 0);      // 6 - 13
+  EXPECT_EQ(l.priceRegion[rheinpfalz], 6);
+  EXPECT_EQ(l.priceRegion[rheinhessen], 3);
+  EXPECT_EQ(l.priceRegion[wuerttemberg], 4);
+  EXPECT_EQ(l.priceRegion[franken], 3);
 }
 
 TEST_F(PricesTest, SurchargesOfAFreshProgramAreZero) {
@@ -360,6 +403,51 @@ TEST_F(PricesTest, IceWinePerHarvestKindWithTheDrawsAtTheirHighest) {
       updateMonthlyPrices();
       EXPECT_EQ(gs.cellar[1][1].priceHome, expected[v - 1][kind])
           << "variety " << int{v} << ", harvest kind " << int{kind};
+    }
+  }
+}
+
+// The ranges a bottled lot's own variety rule draws after its seven
+// surcharges, class by class, aged 110 months with 40 points and 160
+// degrees (harvest kind 2 for the Eiswein): the points, the age and the
+// class bonus ranges; for Eiswein the harvest kind's range, the must
+// weight's, the points' and the age's. A range of 0 draws nothing.
+TEST_F(PricesTest, RangesEachClassDrawsAfterTheSurcharges) {
+  const std::vector<int32_t> surcharges[varietyCount] = {
+      {6, 10, 14, 4, 4, 3, 4}, {4, 8, 12, 2, 2, 4, 4}, {2, 6, 9, 3, 2, 4, 4},
+      {2, 4, 7, 4, 3, 3, 2},   {2, 4, 7, 3, 4, 3, 2},  {4, 8, 12, 4, 4, 2, 2}};
+  const int32_t bonus[varietyCount] = {6, 3, 4, 0, 0, 6};
+  const int32_t iceOverripe[varietyCount] = {10, 8, 7, 6, 6, 10};
+  const int32_t above = 160 - minimumOechsleFor(rheinpfalz, riesling, eiswein);
+  for (uint8_t v = 1; v <= varietyCount; ++v) {
+    const int32_t b = bonus[v - 1];
+    std::vector<std::vector<int32_t>> expected = {
+        {20},                                          // Tafelwein
+        {20},                                          // Qualitaetswein
+        {10, b},                                       // Kabinett: no age term
+        {10, 110 / 12, b},                             // Spaetlese
+        {13, 110 / 11, b},                             // Auslese
+        {13, 110 / 10, b},                             // Beerenauslese
+        {20, v == trollinger ? 110 / 5 : 110 / 9, b},  // Trockenbeerenauslese
+        {iceOverripe[v - 1], v == silvaner ? above : above / 3, 20, 110 / 12},  // Eiswein
+    };
+    for (uint8_t c = tafelwein; c <= eiswein; ++c) {
+      std::vector<int32_t> ranges = expected[c - 1];
+      std::erase(ranges, 0);
+      gs.cellar[1][1] = Lot(lot(v, c, inBottle, 110)).must(160, harvestOverripe);
+      const FixedDraws draws({}, FixedDraws::Then::highest);
+      updateMonthlyPrices();
+      // The first lot's draws: base, class draw, the surcharges, the rule's.
+      const std::vector<int32_t>& asked = draws.asked();
+      const auto at = std::search(asked.begin(), asked.end(), surcharges[v - 1].begin(),
+                                  surcharges[v - 1].end());
+      ASSERT_NE(at, asked.end()) << int{v} << " " << int{c};
+      ASSERT_EQ(*(at - 2), 2) << "the base price's draw";
+      ASSERT_EQ(*(at - 1), c) << "the class draw";
+      const auto rule = at + 7;
+      EXPECT_EQ(std::vector<int32_t>(rule, rule + int(ranges.size())), ranges)
+          << "variety " << int{v} << ", class " << int{c};
+      EXPECT_EQ(*(rule + int(ranges.size())), 5) << "then the weak month's draw";
     }
   }
 }

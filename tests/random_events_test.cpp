@@ -1,6 +1,9 @@
 #include "sim/random_events.h"
 
 #include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "support/events_fixture.h"
@@ -57,6 +60,8 @@ TEST_F(RandomEvents, ConditionsAtTheirBoundaries) {
       {"rain in July", 41, 7, [] {}, "Es gab überraschend viele", true},
       {"frost in August", 43, 8, [] {}, "Über Nacht hat es ganz", false},
       {"frost in September", 43, 9, [] {}, "Über Nacht hat es ganz", true},
+      {"heat in May", 60, 5, [] {}, "Überraschende Hitzewelle !", false},
+      {"heat in June", 45, 6, [] {}, "Überraschende Hitzewelle !", true},
       {"heat in September", 60, 9, [] {}, "Überraschende Hitzewelle !", true},
       {"heat in October", 45, 10, [] {}, "Überraschende Hitzewelle !", false},
       {"disease with 10 vines", 5, 3, [] { gs.vineCount[riesling][1] = 10; },
@@ -163,13 +168,17 @@ TEST_F(RandomEvents, EveryDrawAtBothEnds) {
       {"tramps", 49, 3, R"(50 90 "vertrinken 2% Ihres")", R"(50 90 "vertrinken 11% Ihres")",
        [] { return int64_t{gs.cellar[1][1].litres}; }, 980, 890},
       {"book error", 51, 3, R"(50 90 "alle Weine aus Versehen 2")",
-       R"(50 90 "alle Weine aus Versehen 6")", [] { return int64_t{gs.cellar[1][1].oechsle}; }, 82,
-       86},
+       R"(50 90 "alle Weine aus Versehen 6")",
+       [] { return int64_t{gs.cellar[1][1].oechsle} * 1000 + gs.cellar[1][lotSlots].oechsle; },
+       82082, 86086},
       {"delivery", 53, 3, R"(50 70 "Ihnen 1000 Flaschen.")", R"(50 70 "Ihnen 2999 Flaschen.")",
        [] { return int64_t{gs.bottles[1]}; }, 4000, 5999},
       {"earthquake", 55, 3, R"(50 90 "4% Ihrer Reben !")", R"(50 90 "9% Ihrer Reben !")",
-       [] { return int64_t{gs.vineCount[trollinger][1]} * 1000 + gs.vineyardCondition[1]; }, 960096,
-       910091},
+       [] {
+         return int64_t{gs.vineCount[riesling][1]} * 1000000 + gs.vineCount[trollinger][1] * 1000 +
+                gs.vineyardCondition[1];
+       },
+       1920960096, 1820910091},
   };
   for (const Case& c : cases) {
     for (const int highest : {0, 1}) {
@@ -191,6 +200,9 @@ TEST_F(RandomEvents, EveryDrawAtBothEnds) {
         gs.cellar[1][l].qualityPoints = 10;
         gs.cellar[1][l].oechsle = 80;
       }
+      gs.cellar[1][lotSlots] = bottled(kabinett, 1000);  // the last lot
+      gs.cellar[1][lotSlots].oechsle = 80;
+      gs.vineCount[riesling][1] = 2000;
       const FixedDraws draws({}, highest ? FixedDraws::Then::highest : FixedDraws::Then::lowest);
       const std::string texts = drawnTexts(play("ENTER ENTER", [&c] { runRandomEvent(c.n); }));
       EXPECT_TRUE(has(texts, highest ? c.highest : c.lowest)) << c.what << "\n" << texts;
@@ -223,28 +235,232 @@ TEST_F(RandomEvents, EventNumberDrawnOutOfSixty) {
   }
 }
 
-// The table of event numbers 1..60, each with a line that only its event
-// shows, on an estate where every condition holds (July; the frost in
-// September); the even numbers up to 56 are quiet months.
-TEST_F(RandomEvents, EveryEventNumber) {
-  const std::map<int, const char*> lines = {
-      {1, "Sie gewinnen im Lotto !"},        {3, "Sie machen einen Besuch in der Spielbank."},
-      {5, "Ihre Riesling-Reben leiden"},     {7, "Ihre M.-Thurgau-Reben leiden"},
-      {9, "Ihre Silvaner-Reben leiden"},     {11, "Ihre Burgunder-Reben leiden"},
-      {13, "Ihre Portugieser-Reben leiden"}, {15, "Ihre Trollinger-Reben leiden"},
-      {17, "Durch ein sehr heftiges"},       {19, "Einbrecher fanden es in  "},
-      {21, "Ihr Lagerarbeiter machte "},     {23, "Ihr Schuppen muß ganz    "},
-      {25, "Einer Ihrer Erntehelfer  "},     {27, "Bei Ihnen auf dem Weingut"},
-      {29, "Ihr Wein gewinnt und"},          {31, "Ihr Wein ist zu schlecht"},
-      {33, "***  Weinprüfung ***"},          {35, "Man bietet Ihnen ein gut "},
-      {37, "Es gab eine Trockenperiode"},    {39, "Ein Meteorologe bietet"},
-      {41, "Es gab überraschend viele"},     {43, "Über Nacht hat es ganz"},
-      {45, "Überraschende Hitzewelle !"},    {47, "Ihr Nachbar rammt aus Neid"},
-      {49, "Ein paar Penner brechen in"},    {51, "Durch einen Fehler Ihres"},
-      {53, "Ihr Lieferant liefert"},         {55, "Durch ein leichtes"},
-      {57, "Überraschende Hitzewelle !"},    {58, "Es gab eine Trockenperiode"},
-      {59, "Es gab eine Trockenperiode"},    {60, "Überraschende Hitzewelle !"},
+// Every event number 1..60 with the whole screen its event draws (each text
+// with its position, colour and alignment; the heading first), on an estate
+// where every condition holds, in July (the frost in September), with every
+// draw at its lowest but the surprise inspection's 1 out of 3. The even
+// numbers up to 56 show only the heading.
+TEST_F(RandomEvents, EveryEventNumberAndItsScreen) {
+  struct Screen {
+    std::vector<int> numbers;
+    const char* texts;  // the text lines of the trace, without "text "
   };
+  const Screen screens[] = {
+      {{1}, R"(50 50 1 left "Sie gewinnen im Lotto !"
+50 65 1 left "Sie erhalten       100 DM"
+50 80 1 left "Sie haben nun    40100 DM"
+-8 0 1 left "→"
+)"},
+      {{3}, R"(50 50 1 left "Sie machen einen Besuch in der Spielbank."
+50 70 1 left "Leider haben Sie Pech!"
+50 85 1 left "Sie verlieren      100 DM"
+50 100 1 left "Sie haben nun    39900 DM"
+-8 0 1 left "→"
+)"},
+      {{5}, R"(50 50 1 left "Ihre Riesling-Reben leiden"
+50 70 1 left "an einer Krankheit !"
+50 90 1 left "1% Ihrer Reben müssen"
+50 110 1 left "leider vernichtet werden !"
+-8 0 1 left "→"
+)"},
+      {{7}, R"(50 50 1 left "Ihre M.-Thurgau-Reben leiden"
+50 70 1 left "an einer Krankheit !"
+50 90 1 left "1% Ihrer Reben müssen"
+50 110 1 left "leider vernichtet werden !"
+-8 0 1 left "→"
+)"},
+      {{9}, R"(50 50 1 left "Ihre Silvaner-Reben leiden"
+50 70 1 left "an einer Krankheit !"
+50 90 1 left "1% Ihrer Reben müssen"
+50 110 1 left "leider vernichtet werden !"
+-8 0 1 left "→"
+)"},
+      {{11}, R"(50 50 1 left "Ihre Burgunder-Reben leiden"
+50 70 1 left "an einer Krankheit !"
+50 90 1 left "1% Ihrer Reben müssen"
+50 110 1 left "leider vernichtet werden !"
+-8 0 1 left "→"
+)"},
+      {{13}, R"(50 50 1 left "Ihre Portugieser-Reben leiden"
+50 70 1 left "an einer Krankheit !"
+50 90 1 left "1% Ihrer Reben müssen"
+50 110 1 left "leider vernichtet werden !"
+-8 0 1 left "→"
+)"},
+      {{15}, R"(50 50 1 left "Ihre Trollinger-Reben leiden"
+50 70 1 left "an einer Krankheit !"
+50 90 1 left "1% Ihrer Reben müssen"
+50 110 1 left "leider vernichtet werden !"
+-8 0 1 left "→"
+)"},
+      {{17}, R"(50 50 1 left "Durch ein sehr heftiges"
+50 70 1 left "Gewitter verlieren Sie"
+50 90 1 left "1% Ihrer Trauben !"
+50 110 1 left "Was für ein Verlust !"
+-8 0 1 left "→"
+)"},
+      {{19}, R"(50 50 1 left "Einbrecher fanden es in  "
+50 70 1 left "Ihrem Lagerhaus ganz toll"
+50 90 1 left "und hatten sehr viel Spaß"
+50 110 1 left "mit Ihren Flaschen !"
+50 130 1 left "30 Flaschen gingen"
+50 150 1 left "hierbei entzwei !!!"
+-8 0 1 left "→"
+)"},
+      {{21}, R"(50 50 1 left "Ihr Lagerarbeiter machte "
+50 70 1 left "sich mit einem 100-Liter"
+50 90 1 left "Faß aus dem Staub und "
+50 110 1 left "wurde danach nie mehr"
+50 130 1 left "gesehen !!"
+-8 0 1 left "→"
+)"},
+      {{23}, R"(50 50 1 left "Ihr Schuppen muß ganz    "
+50 70 1 left "dringend renoviert werden."
+50 90 1 left "Sie angagieren einen Hand-"
+50 110 1 left "werker : Dieser kostet Sie"
+50 130 1 left "glatte     1000 DM"
+-8 0 1 left "→"
+)"},
+      {{25}, R"(50 50 1 left "Einer Ihrer Erntehelfer  "
+50 70 1 left "versenkte eine Ernte-    "
+50 90 1 left "maschine im Graben und   "
+50 110 1 left "flüchtete voller Angst !"
+50 130 1 left "Bergungskosten DM 1000."
+-8 0 1 left "→"
+)"},
+      {{27}, R"(50 50 1 left "Bei Ihnen auf dem Weingut"
+50 70 1 left "hält ein Reisebus mit    "
+50 90 1 left "Ausflüglern. Sie bewirten"
+50 110 1 left "sie und erhalten dadurch"
+50 130 1 left "    3000 DM"
+-8 0 1 left "→"
+)"},
+      {{29}, R"(50 50 1 left "Sie stellen einen Ihrer  "
+50 70 1 left "Weine in einem lokalen   "
+50 90 1 left "Wettbewerb vor. Durch    "
+50 110 1 left "Zufall ist ein Mitglied "
+50 130 1 left "des Talvekverbandes von"
+50 150 1 left "Rheinpfalz anwesend."
+50 170 1 left "Ihr Wein gewinnt und"
+50 190 1 left "erhält 2 Qualitätspunkte."
+50 210 1 left "Lagernummer : 1"
+-8 0 1 left "→"
+)"},
+      {{31}, R"(50 50 1 left "Sie stellen einen Ihrer  "
+50 70 1 left "Weine in einem lokalen   "
+50 90 1 left "Wettbewerb vor. Durch    "
+50 110 1 left "Zufall ist ein Mitglied "
+50 130 1 left "des Talvekverbandes von"
+50 150 1 left "Rheinpfalz anwesend."
+50 170 1 left "Ihr Wein ist zu schlecht"
+50 190 1 left "und verliert 2"
+50 210 1 left "Qualitätspunkte !!"
+50 230 1 left "Lagernummer : 1"
+-8 0 1 left "→"
+)"},
+      {{33}, R"(50 50 1 left "***  Weinprüfung ***"
+50 70 1 left "Es wird nun geprüft :"
+50 90 1 left "Lagernummer :"
+180 90 15 left " 1"
+180 90 15 left " 2"
+180 90 15 left " 3"
+180 90 15 left " 4"
+180 90 15 left " 5"
+180 90 15 left " 6"
+180 90 15 left " 7"
+180 90 15 left " 8"
+180 90 15 left " 9"
+180 90 15 left "10"
+180 90 15 left "11"
+180 90 15 left "12"
+180 90 15 left "13"
+180 90 15 left "14"
+180 90 15 left "15"
+180 90 15 left "16"
+180 90 15 left "17"
+180 90 15 left "18"
+180 90 15 left "19"
+180 90 15 left "20"
+)"},
+      {{35}, R"(50 50 1 left "Man bietet Ihnen ein gut "
+50 70 1 left "erhaltenes 750-Liter-Faß"
+50 90 1 left "für DM 5001 an."
+50 110 1 left "Möchten Sie es kaufen ?"
+80 130 1 left "Ja"
+80 150 1 left "Nein"
+62 130 1 left "→"
+)"},
+      {{37, 58, 59}, R"(50 50 1 left "Es gab eine Trockenperiode"
+50 70 1 left "in Rheinhessen!"
+50 90 1 left "Die Öchslewerte steigen um"
+50 110 1 left "20 Grad Öchsle !"
+-8 0 1 left "→"
+)"},
+      {{39}, R"(50 50 1 left "Ein Meteorologe bietet"
+50 70 1 left "Ihnen eine Wetterprognose"
+50 90 1 left "für DM 501 an."
+50 110 1 left "Möchten Sie sie kaufen ?"
+80 130 1 left "Ja"
+80 150 1 left "Nein"
+62 130 1 left "→"
+50 170 1 left "Leider ist die Karte"
+50 190 1 left "schon sehr alt !!"
+-8 0 1 left "→"
+)"},
+      {{41}, R"(50 50 1 left "Es gab überraschend viele"
+50 70 1 left "Niederschläge in "
+50 90 1 left "Rheinhessen!"
+50 110 1 left "Die Öchslewerte fallen um"
+50 130 1 left "20 Grad Öchsle !"
+-8 0 1 left "→"
+)"},
+      {{43}, R"(50 50 1 left "Über Nacht hat es ganz"
+50 70 1 left "extrem in Rheinhessen"
+50 90 1 left "gefroren. Alle Talvek"
+50 110 1 left "verloren 9 %"
+50 130 1 left "ihrer Trauben !!!"
+-8 0 1 left "→"
+)"},
+      {{45, 57, 60}, R"(50 50 1 left "Überraschende Hitzewelle !"
+50 70 1 left "Wo ? In Rheinhessen!"
+50 90 1 left "Reife Trauben     + 10%"
+50 110 1 left "Überreife Trauben + 10%"
+-8 0 1 left "→"
+)"},
+      {{47}, R"(50 50 1 left "Ihr Nachbar rammt aus Neid"
+50 70 1 left "mit dem Trecker Ihr Auto !"
+50 90 1 left "Die Versicherung erstattet"
+50 110 1 left "Ihnen DM 1000 !"
+-8 0 1 left "→"
+)"},
+      {{49}, R"(50 50 1 left "Ein paar Penner brechen in"
+50 70 1 left "Ihr Lagerhaus ein und"
+50 90 1 left "vertrinken 2% Ihres"
+50 110 1 left "Weinbestandes !!"
+-8 0 1 left "→"
+)"},
+      {{51}, R"(50 50 1 left "Durch einen Fehler Ihres"
+50 70 1 left "Lagerarbeiters bekamen"
+50 90 1 left "alle Weine aus Versehen 2"
+50 110 1 left "Grad Oechsle zu wenig im"
+50 130 1 left "Kellerbuch eingetragen. "
+50 150 1 left "Dies korrigieren Sie nun !"
+-8 0 1 left "→"
+)"},
+      {{53}, R"(50 50 1 left "Ihr Lieferant liefert"
+50 70 1 left "Ihnen 1000 Flaschen."
+50 90 1 left "Wo ist nur die Rechnung ?"
+-8 0 1 left "→"
+)"},
+      {{55}, R"(50 50 1 left "Durch ein leichtes"
+50 70 1 left "Erdbeben verlieren Sie"
+50 90 1 left "4% Ihrer Reben !"
+-8 0 1 left "→"
+)"},
+  };
+  std::map<int, std::string> expected;
+  for (const Screen& screen : screens)
+    for (const int n : screen.numbers) expected[n] = screen.texts;
   for (int n = 1; n <= 60; ++n) {
     SetUp();
     gs.month = n == 43 ? 9 : 7;
@@ -253,16 +469,14 @@ TEST_F(RandomEvents, EveryEventNumber) {
     gs.harvestMachines[1] = 1;
     gs.harvestHelpers[1] = 1;
     gs.cellar[1][1] = bottled(kabinett, 1000);
-    // The lowest draws, but the surprise inspection's 1 out of 3.
-    setRandomSource([](int32_t range) { return range == 3 ? 1 : 0; });
-    const std::string texts = shownTexts(play("ENTER ENTER ENTER", [n] { runRandomEvent(n); }));
+    setRandomSource([n](int32_t range) { return range == 60 ? n - 1 : range == 3 ? 1 : 0; });
+    const std::string trace = play("ENTER ENTER ENTER", [] { runRandomEvents(); });
     setRandomSource({});
-    const auto line = lines.find(n);
-    if (line == lines.end()) {
-      EXPECT_TRUE(texts.empty()) << n << "\n" << texts;
-    } else {
-      EXPECT_TRUE(has(texts, line->second)) << n << "\n" << texts;
-    }
+    std::string texts;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);)
+      if (line.starts_with("text ")) texts += line.substr(5) + "\n";
+    EXPECT_EQ(texts, std::string(R"(50 35 1 left "Frau ANNA  :")") + "\n" + expected[n]) << n;
   }
 }
 
@@ -282,14 +496,32 @@ TEST_F(RandomEvents, SurpriseInspectionDrawsAtBothEnds) {
   };
   for (const Case& c : cases) {
     SetUp();
-    gs.cellar[1][7] = bottled(spaetlese, 1000, 1, 3);
+    gs.cellar[1][1] = bottled(spaetlese, 1000, 1, 3);
     const FixedDraws draws(c.draws, FixedDraws::Then::fail);
-    const std::string texts = shownTexts(play("ENTER ENTER ENTER", [] { runRandomEvent(33); }));
+    const std::string trace = play("ENTER ENTER ENTER", [] { runRandomEvent(33); });
+    const std::string texts = shownTexts(trace);
     EXPECT_EQ(gs.capital[1], c.capital) << texts;
-    EXPECT_EQ(gs.cellar[1][7].litres, c.fineLine ? 0 : 1000);
+    EXPECT_EQ(gs.cellar[1][1].litres, c.fineLine ? 0 : 1000);
+    size_t pauses = 0;
+    for (size_t at = trace.find("\npause 300\n"); at != std::string::npos;
+         at = trace.find("\npause 300\n", at + 1))
+      ++pauses;
+    EXPECT_EQ(pauses, c.fineLine ? 20u : 0u);
     if (c.fineLine) {
       EXPECT_TRUE(has(texts, c.fineLine)) << texts;
-      EXPECT_TRUE(has(texts, "Lagernummer  7 wird")) << texts;
+      EXPECT_TRUE(has(texts, "Lagernummer  1 wird")) << texts;
+      // The fine's screen, in the text colour from the lot numbers on.
+      for (const std::string& line : {std::string(R"(50 50 15 left " ***  Weinprüfung  ***")"),
+                                      std::string(R"(50 70 15 left "Überraschend trifft ein")"),
+                                      std::string(R"(50 90 15 left "Weininstektor bei ihnen ein")"),
+                                      std::string(R"(50 110 15 left "   Ergebnis:")"),
+                                      std::string(R"(50 130 15 left "Sie haben gepanscht!")"),
+                                      std::string(R"(50 150 15 left "Ihre Strafe beläuft sich")"),
+                                      std::string(R"(50 190 15 left "Lagernummer  1 wird")"),
+                                      std::string(R"(50 210 15 left "beschlagnahmt !")"),
+                                      "50 170 15 left \"" + std::string(c.fineLine) + "\""}) {
+        EXPECT_TRUE(has(trace, "text " + line)) << line << "\n" << trace;
+      }
     } else {
       EXPECT_TRUE(texts.empty()) << texts;
     }
@@ -365,6 +597,7 @@ TEST_F(RandomEvents, WineEffects) {
   EXPECT_FALSE(takesPartLocally(bottled(unregistered, 100)));
   EXPECT_FALSE(takesPartLocally(bottled(sekt, 100)));
   EXPECT_TRUE(takesPartLocally(bottled(eiswein, 100)));
+  EXPECT_TRUE(takesPartLocally(bottled(tafelwein, 100)));
 }
 
 TEST_F(RandomEvents, RegionalWeatherStrikesEverySlotOfTheRegion) {
@@ -409,8 +642,13 @@ TEST_F(RandomEvents, OffersAskAndOnlyTakeWhatIsPaid) {
        {Case{"ENTER", 40000, true}, Case{"DOWN ENTER", 40000, false}, Case{"ENTER", 5000, false}}) {
     SetUp();
     gs.capital[1] = c.capital;
-    const std::string texts = shownTexts(play(c.script, [] { runRandomEvent(35); }));
+    const std::string trace = play(c.script, [] { runRandomEvent(35); });
+    const std::string texts = shownTexts(trace);
     EXPECT_TRUE(has(texts, "erhaltenes 750-Liter-Faß")) << texts;
+    // The marker stands before "Ja", and after DOWN 20 lower before "Nein".
+    EXPECT_EQ(drawnTexts(trace).find("62 150 \"→\"") != std::string::npos,
+              std::string(c.script) == "DOWN ENTER")
+        << drawnTexts(trace);
     EXPECT_EQ(gs.storageSpace[1], c.bought ? 2250 : 1500) << c.script << c.capital;
     if (!c.bought) {
       EXPECT_EQ(gs.capital[1], c.capital);

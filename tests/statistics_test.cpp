@@ -3,16 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/graphics_mode.h"
-#include "core/new_game.h"
+#include "app/new_game.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
+#include "state/game_state.h"
 #include "stats/continue_menu.h"
 #include "support/screen_texts.h"
+#include "ui/graphics_mode.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"
 
@@ -116,6 +117,124 @@ class StatisticsScreenTest : public ::testing::Test {
     setPictureRoot(TALVEK_BUILD_DIR "/TALVEK");
   }
 };
+
+// Every statistics screen of player 2 (of three) whole: each text with its
+// position, colour and alignment. March 1976; the latest month's expenses
+// 1000 DM in eight categories, income 3000 DM; slot 2 holds 80000 DM of
+// expenses, slot 3 600 DM of income, the other slots the starting values.
+TEST_F(StatisticsScreenTest, EveryScreenLineByLine) {
+  gs.currentPlayer = 2;
+  gs.historyExpenses[1][2] = 1000;
+  gs.historyIncome[1][2] = 3000;
+  gs.historyExpenses[2][2] = 80000;
+  gs.historyIncome[3][2] = 600;
+  gs.costMaintenance[2] = 300;
+  gs.costWages[2] = 200;
+  gs.costTradePartners[2] = 100;
+  gs.creditRepayment[2] = 100;
+  gs.costAdvertising[2] = 100;
+  gs.costExportDuty[2] = 50;
+  gs.costInvestment[2] = 100;
+  gs.costFees[2] = 50;
+  gs.score[1] = 600;
+  gs.score[2] = 10;
+  gs.score[3] = 5;
+  gs.score[4] = 11;
+  struct Screen {
+    const char* name;
+    const char* keys;
+    void (*show)();
+    const char* texts;  // the text lines of the trace, without "text "
+  };
+  const Screen screens[] = {
+      {"continue", "ENTER", showContinueMenu, R"(320 250 15 left "Weiter"
+320 265 15 left "Statistik"
+320 280 15 left "Spielstand"
+302 250 15 left "→"
+)"},
+      {"menu", "UP ENTER", showStatisticsMenu, R"(320 250 15 left "Ausgabenstatistik"
+320 265 15 left "Einnahmen- und Ausgabenstatistik"
+320 280 15 left "Jahresstatistik"
+320 295 15 left "Zurück"
+302 250 15 left "→"
+302 295 15 left "→"
+)"},
+      {"costs", "ENTER", showCostStatistics, R"(70 238 14 left "30%"
+60 305 6 left "1"
+135 248 14 left "20%"
+125 305 7 left "2"
+200 258 14 left "10%"
+190 305 8 left "3"
+265 258 14 left "10%"
+255 305 9 left "4"
+330 258 14 left "10%"
+320 305 10 left "5"
+395 263 14 left "5%"
+385 305 11 left "6"
+460 258 14 left "10%"
+450 305 12 left "7"
+525 263 14 left "5%"
+515 305 13 left "8"
+50 50 15 left "Herr  P2 im März 1976 hatten Sie folgende Kosten"
+50 65 6 left "(1)  Wartungskosten         :      300 DM"
+50 77 7 left "(2)  gesamte Lohnkosten     :      200 DM"
+50 89 8 left "(3)  Handelspartner-Kosten  :      100 DM"
+50 101 9 left "(4)  Kreditrückzahlraten    :      100 DM"
+50 113 10 left "(5)  Werbungskosten         :      100 DM"
+50 125 11 left "(6)  Exportzölle            :       50 DM"
+50 137 12 left "(7)  Investitionen          :      100 DM"
+50 149 13 left "(8)  Gebühren               :       50 DM"
+-8 0 13 left "→"
+)"},
+      {"income", "ENTER", showIncomeExpenseStatistics, R"(50 50 15 left "Herr  P2 im März 1976"
+50 80 9 left "Ausgaben         1000 DM"
+50 95 6 left "Einnahmen        3000 DM"
+420 228 15 left "25 %"
+390 310 15 left "Ausgaben"
+130 178 15 left "75 %"
+100 310 15 left "Einnahmen"
+-8 0 15 left "→"
+)"},
+      {"year", "ENTER", showYearChart, R"(50 50 15 left "Herr  P2 im  März 1976"
+50 70 15 left "Sie befinden sich im 15. Monat "
+50 85 15 left "Monatliche Ein/Ausgabenverteilung der letzten 12 Monate "
+50 100 14 left "Gesamtausgaben    :      82000 DM"
+50 115 10 left "Gesamteinnahmen   :       5600 DM"
+50 310 15 left "Mär"
+95 310 15 left "Feb"
+140 310 15 left "Jan"
+185 310 15 left "Dez"
+230 310 15 left "Nov"
+275 310 15 left "Okt"
+320 310 15 left "Sep"
+365 310 15 left "Aug"
+410 310 15 left "Jul"
+455 310 15 left "Jun"
+500 310 15 left "Mai"
+545 310 15 left "Apr"
+-8 0 15 left "→"
+)"},
+      {"score", "ENTER", showScore, R"(264 60 1 left "Der Spielstand"
+160 80 6 left "P1"
+260 80 7 left "P2"
+360 80 8 left "P3"
+460 80 9 left "P4"
+50 100 1 left "Punkte :"
+180 100 6 left "600"
+280 100 7 left " 10"
+380 100 8 left " 10"
+480 100 9 left " 11"
+-8 0 15 left "→"
+)"},
+  };
+  for (const Screen& screen : screens) {
+    std::string texts;
+    std::istringstream lines(play(screen.keys, screen.show));
+    for (std::string line; std::getline(lines, line);)
+      if (line.starts_with("text ")) texts += line.substr(5) + "\n";
+    EXPECT_EQ(texts, screen.texts) << screen.name;
+  }
+}
 
 TEST_F(StatisticsScreenTest, SavingIsOfferedToTheLastPlayerOfTheMonth) {
   for (int p = 1; p <= 3; ++p) {

@@ -1,6 +1,7 @@
 #include "events/yearly_accounts.h"
 
 #include <limits>
+#include <sstream>
 
 #include "support/events_fixture.h"
 #include "support/fixed_draws.h"
@@ -225,6 +226,46 @@ TEST_F(Seizure, EveryVarietyIsSoldAndClearedAtTheFreshStart) {
   EXPECT_EQ(gs.cellar[1][lotSlots].litres, 0);
   EXPECT_EQ(gs.cellar[1][lotSlots].storageKind, 0);
   EXPECT_EQ(gs.creditRepayment[1], 0);
+}
+
+// The whole screens of a profit with a tax rate of 5 % and of one
+// certificate: every text with its position, colour and alignment.
+TEST_F(YearlyAccounts, TheAccountsAndACertificateLineByLine) {
+  const auto textLines = [](const std::string& trace) {
+    std::string lines;
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);)
+      if (line.starts_with("text ")) lines += line.substr(5) + "\n";
+    return lines;
+  };
+  history(1, 120000, 100000);
+  {
+    const FixedDraws draws({0, 0});
+    EXPECT_EQ(textLines(play("ENTER", showYearlyAccounts)),
+              R"(190 150 1 left "Frau  ANNA  in Rheinpfalz :"
+190 170 1 left "Ihre Bilanz für das Jahr 1977 :"
+190 190 1 left "Einnahmen         120000 DM"
+190 210 1 left "Ausgaben          100000 DM"
+190 220 1 left "──────────────────────────────"
+190 240 2 left "Gewinn             20000 DM"
+190 260 1 left "Steuersatz             5 %"
+190 280 1 left "Steuern             1000 DM"
+190 290 1 left "──────────────────────────────"
+190 310 15 left "Gesamt             19000 DM"
+-8 0 15 left "→"
+)");
+  }
+  gs.score[1] = 60;
+  gs.capital[1] = 35000;
+  EXPECT_EQ(textLines(play("ENTER", checkPromotion)),
+            R"(320 80 11 centre "Frau ANNA "
+320 120 11 centre "Ihre Beförderung wird nun fällig."
+320 160 11 centre "Sie dürfen sich ab sofort"
+320 200 11 centre "Weinbäuerin nennen !"
+320 240 11 centre "gez. Vorsitzender der"
+320 275 11 centre "Talvekgenossenschaft zu Rheinpfalz"
+-8 0 11 left "→"
+)");
 }
 
 TEST_F(YearlyAccounts, PromotionsInTurnWithOneCertificateEach) {

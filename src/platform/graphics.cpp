@@ -40,6 +40,18 @@ int horizontalJustify = leftText;
 std::array<uint8_t, 16> registers = defaultRegisters;
 std::array<Rgb, 64> dac{};  // VGA colour registers, components 0..63
 
+// Whether the framebuffer is drawn at all (setPixelsDrawn).
+bool drawing = true;
+// Every change of the framebuffer counts one up. The last solid fill is
+// kept with the count after it: a fill of the same pixels in the same colour
+// with no change in between finds them filled already.
+uint64_t changes = 0;
+struct SolidFill {
+  int left = 0, top = 0, right = -1, bottom = -1, colour = -1;
+  uint64_t change = 0;
+};
+SolidFill lastFill;
+
 // Level 0..3 of one component of an EGA colour value: the high-intensity bit
 // counts two, the low-intensity bit one.
 int egaLevel(int value, int highBit, int lowBit) {
@@ -84,14 +96,21 @@ uint8_t& pixelAt(int x, int y) { return screen[std::size_t(y * width + x)]; }
 
 void plot(int x, int y, int colour) {
   if (onScreen(x, y)) pixelAt(x, y) = uint8_t(colour);
+  ++changes;
 }
 
 void fillRectangle(int x1, int y1, int x2, int y2, int colour) {
+  if (!drawing) return;
   const int left = std::max(std::min(x1, x2), 0);
   const int right = std::min(std::max(x1, x2), width - 1);
   const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), height - 1);
   if (left > right || top > bottom) return;
+  if (lastFill.change == changes && lastFill.left == left && lastFill.right == right &&
+      lastFill.top == top && lastFill.bottom == bottom && lastFill.colour == colour) {
+    return;
+  }
+  lastFill = {left, top, right, bottom, colour, ++changes};
   uint8_t* row = &pixelAt(left, top);
   if (left == right) {
     // A column (the vertical lines of frames): one pixel a row.
@@ -151,6 +170,7 @@ constexpr GlyphMasks glyphMasks;
 // colourBytes holds the colour in each of its eight bytes.
 void drawGlyph(int x, int y, uint8_t code, uint64_t colourBytes) {
   if (glyphMasks.blank[code]) return;
+  ++changes;
   if (x >= 0 && x + glyphSize <= width && y >= 0 && y + glyphSize <= height) {
     // Each glyph row in one write of eight pixels: the set ones take the
     // colour, the others stay.
@@ -234,6 +254,32 @@ void decodeImageRow(const uint8_t* planeRows, int rowBytes, int planes, uint8_t*
   }
 }
 
+// Video memory as writeVideoBytes takes it, over `pixels` of w x h colour
+// numbers (the screen, or a full picture kept decoded).
+void writeVideoMemory(uint8_t* pixels, int w, int h, uint32_t offset, uint8_t planeMask,
+                      const uint8_t* bytes, std::size_t count) {
+  if (driver != driverHercules) {
+    // 80 bytes a row of 640 pixels: byte n holds pixels 8n .. 8n + 7.
+    const std::size_t shown = std::size_t(w) * std::size_t(h) / 8;
+    const uint64_t planes = planeMask & 15u;
+    for (std::size_t i = 0; i < count && offset + i < shown; ++i)
+      writeEightPixels(&pixels[(offset + i) * 8], bytes[i], planes);
+    return;
+  }
+  constexpr uint32_t bankSize = 8192;
+  constexpr uint32_t rowBytes = 90;
+  for (std::size_t i = 0; i < count; ++i, ++offset) {
+    if (offset / bankSize >= 4) return;
+    const uint32_t inBank = offset % bankSize;
+    const int x = int(inBank % rowBytes) * 8;
+    const int y = int(inBank / rowBytes) * 4 + int(offset / bankSize);
+    if (y >= h || x + 8 > w) continue;
+    // A set pixel is white.
+    const uint64_t eight = planeSpread.bytes[bytes[i]] * 15;
+    std::memcpy(&pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)], &eight, sizeof eight);
+  }
+}
+
 }  // namespace
 
 int detectgraph() { return hostOptions().card; }
@@ -245,6 +291,7 @@ void initgraph(int requestedDriver) {
   width = driver == driverHercules ? 720 : 640;
   height = driver == driverHercules ? 348 : 350;
   screen.assign(std::size_t(width * height), 0);
+  ++changes;
   active = true;
   drawColour = 15;
   fillColour = 15;
@@ -256,7 +303,11 @@ void closegraph() { active = false; }
 int getmaxx() { return width - 1; }
 int getmaxy() { return height - 1; }
 
-void cleardevice() { std::fill(screen.begin(), screen.end(), uint8_t(0)); }
+void cleardevice() {
+  if (!drawing) return;
+  std::fill(screen.begin(), screen.end(), uint8_t(0));
+  ++changes;
+}
 
 void setcolor(int colour) { drawColour = colour & 15; }
 
@@ -297,6 +348,7 @@ void rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void line(int x1, int y1, int x2, int y2) {
+  if (!drawing) return;
   // Straight lines (the frames and bevels) in one run.
   if (y1 == y2 || x1 == x2) {
     fillRectangle(x1, y1, x2, y2, drawColour);
@@ -327,6 +379,8 @@ void line(int x1, int y1, int x2, int y2) {
 // above and below that touches a filled span gets a seed, also a run that
 // begins left of the span: the seed at the span's left end grows to the left.
 void floodfill(int x, int y, int borderColour) {
+  if (!drawing) return;
+  ++changes;
   std::vector<bool> filled(screen.size(), false);
   const auto fillable = [&](int px, int py) {
     return onScreen(px, py) && !filled[std::size_t(py * width + px)] &&
@@ -354,7 +408,9 @@ void floodfill(int x, int y, int borderColour) {
   }
 }
 
-void putpixel(int x, int y, int colour) { plot(x, y, colour & 15); }
+void putpixel(int x, int y, int colour) {
+  if (drawing) plot(x, y, colour & 15);
+}
 int getpixel(int x, int y) { return onScreen(x, y) ? pixelAt(x, y) : 0; }
 
 // Only the default 8 x 8 font at size 1 exists.
@@ -366,6 +422,7 @@ void settextjustify(int horizontal, int) { horizontalJustify = horizontal; }
 void outtextxy(int x, int y, const std::string& text) {
   const bool centred = horizontalJustify == centreText;
   if (traceWanted()) traceText(x, y, centred, text);
+  if (!drawing) return;
   const int length = int(text.size());
   const int left = centred ? x - length * glyphSize / 2 : x;
   const uint64_t colourBytes = uint64_t(drawColour) * 0x0101010101010101u;
@@ -383,7 +440,8 @@ uint32_t imagesize(int x1, int y1, int x2, int y2) {
 // is decoded straight into the screen when it is whole bytes wide and fully
 // visible, else into a row copied as one run.
 void putimage(int x, int y, const uint8_t* image) {
-  if (image == nullptr) return;
+  if (image == nullptr || !drawing) return;
+  ++changes;
   const int w = littleEndianWord(image) + 1;
   const int h = littleEndianWord(image + 2) + 1;
   const int planes = planeCount();
@@ -420,6 +478,8 @@ PixelImage decodeImage(const uint8_t* image) {
 }
 
 void putPixels(int x, int y, const PixelImage& image) {
+  if (!drawing) return;
+  ++changes;
   const int firstColumn = std::max(0, -x);
   const int lastColumn = std::min(image.width, width - x) - 1;
   if (firstColumn > lastColumn) return;
@@ -444,26 +504,14 @@ void setAllPaletteRegisters(const uint8_t newRegisters[17]) {
 }
 
 void writeVideoBytes(uint32_t offset, uint8_t planeMask, const uint8_t* bytes, std::size_t count) {
-  if (driver != driverHercules) {
-    // 80 bytes a row of 640 pixels: byte n holds pixels 8n .. 8n + 7.
-    const std::size_t shown = screen.size() / 8;
-    const uint64_t planes = planeMask & 15u;
-    for (std::size_t i = 0; i < count && offset + i < shown; ++i)
-      writeEightPixels(&screen[(offset + i) * 8], bytes[i], planes);
-    return;
-  }
-  constexpr uint32_t bankSize = 8192;
-  constexpr uint32_t rowBytes = 90;
-  for (std::size_t i = 0; i < count; ++i, ++offset) {
-    if (offset / bankSize >= 4) return;
-    const uint32_t inBank = offset % bankSize;
-    const int x = int(inBank % rowBytes) * 8;
-    const int y = int(inBank / rowBytes) * 4 + int(offset / bankSize);
-    if (y >= height) continue;
-    // A set pixel is white.
-    const uint64_t pixels = planeSpread.bytes[bytes[i]] * 15;
-    std::memcpy(&pixelAt(x, y), &pixels, sizeof pixels);
-  }
+  if (!drawing) return;
+  ++changes;
+  writeVideoMemory(screen.data(), width, height, offset, planeMask, bytes, count);
+}
+
+void writeVideoBytes(PixelImage& image, uint32_t offset, uint8_t planeMask, const uint8_t* bytes,
+                     std::size_t count) {
+  writeVideoMemory(image.pixels.data(), image.width, image.height, offset, planeMask, bytes, count);
 }
 
 void writeVideoByte(uint32_t offset, uint8_t planeMask, uint8_t value) {
@@ -471,6 +519,9 @@ void writeVideoByte(uint32_t offset, uint8_t planeMask, uint8_t value) {
 }
 
 const std::vector<uint8_t>& frameBuffer() { return screen; }
+
+void setPixelsDrawn(bool drawn) { drawing = drawn; }
+bool pixelsDrawn() { return drawing; }
 
 RgbImage shownScreen() {
   if (!active) return consoleImage();

@@ -80,9 +80,18 @@ void setAllPaletteRegisters(const uint8_t registers[17]);
 void writeVideoByte(uint32_t offset, uint8_t planeMask, uint8_t value);
 // `count` bytes at offset, offset + 1, ...: a plane row in one call.
 void writeVideoBytes(uint32_t offset, uint8_t planeMask, const uint8_t* bytes, std::size_t count);
+// The same into an image of the screen's width (a full picture decoded to be
+// kept) instead of the screen.
+void writeVideoBytes(PixelImage& image, uint32_t offset, uint8_t planeMask, const uint8_t* bytes,
+                     std::size_t count);
 
 // The framebuffer as colour numbers, getmaxx()+1 by getmaxy()+1.
 const std::vector<uint8_t>& frameBuffer();
+// Whether drawing changes the framebuffer (on unless switched off). Off, the
+// drawing operations only trace: for a headless game without screenshots,
+// whose pixels nobody reads. The framebuffer then stays as it was.
+void setPixelsDrawn(bool drawn);
+bool pixelsDrawn();
 // The screen as the player sees it now, as RGB triples, for screenshots and
 // presentation; text mode included.
 struct RgbImage {

@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "platform/backend.h"
+#include "platform/graphics.h"
 #include "platform/input_record.h"
 #include "platform/input_script.h"
 #include "platform/platform_internal.h"
@@ -398,6 +399,9 @@ void startPlatform() {
 #endif
   catchQuitSignals();
   std::atexit(sayEndNoticeAtExit);
+  // A headless game without screenshots shows its pixels to nobody: it only
+  // traces what it draws.
+  setPixelsDrawn(!options.headless || !options.shotsDir.empty());
   openTrace();
   openInputScript();
   openRecord();

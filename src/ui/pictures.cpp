@@ -4,9 +4,9 @@
 #include <cmath>
 #include <iostream>
 
-#include "core/game_state.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
+#include "state/game_state.h"
 #include "ui/palette_table.h"
 #include "ui/picture_decoder.h"
 #include "ui/picture_tables.h"
@@ -23,33 +23,23 @@ std::string pictureDirectory() {
   return run.graphicsMode == herculesMode ? "/HERCULES/" : "/EGAVGA/";
 }
 
-// The full pictures shown last, the latest first, with the screen as their
-// decoding left it: rows 0 .. height - 1, every pixel replaced. A file that
-// holds the same bytes as when it was decoded is shown from there.
-struct ShownFullPicture {
+// The full pictures as their first showing decoded them, kept for the run of
+// the picture directory: shown again, a picture is copied from here and its
+// file is not read again. A decoding replaces every pixel of the rows it
+// covers (rows 0 .. height - 1), so the copy shows what decoding it anew
+// would.
+struct KeptFullPicture {
   int graphicsMode = 0;
-  std::vector<uint8_t> file;
-  PixelImage screen;
+  int16_t picture = 0;
+  PixelImage pixels;
 };
-constexpr std::size_t keptFullPictures = 2;
-std::vector<ShownFullPicture> shownFullPictures;
+std::vector<KeptFullPicture> keptFullPictures;
 
-// Shows the kept screen of these file bytes and makes it the latest; false
-// when there is none.
-bool showKeptFullPicture(const std::vector<uint8_t>& file) {
-  const auto kept = std::find_if(
-      shownFullPictures.begin(), shownFullPictures.end(), [&](const ShownFullPicture& shown) {
-        return shown.graphicsMode == run.graphicsMode && shown.file == file;
-      });
-  if (kept == shownFullPictures.end()) return false;
-  std::rotate(shownFullPictures.begin(), kept, kept + 1);
-  putPixels(0, 0, shownFullPictures.front().screen);
-  return true;
-}
-
-void keepFullPicture(ShownFullPicture shown) {
-  shownFullPictures.insert(shownFullPictures.begin(), std::move(shown));
-  if (shownFullPictures.size() > keptFullPictures) shownFullPictures.resize(keptFullPictures);
+const PixelImage* keptFullPicture(int16_t n) {
+  for (const KeptFullPicture& kept : keptFullPictures) {
+    if (kept.graphicsMode == run.graphicsMode && kept.picture == n) return &kept.pixels;
+  }
+  return nullptr;
 }
 
 [[noreturn]] void endWithPictureError(const std::string& what, const std::string& error) {
@@ -124,13 +114,16 @@ uint8_t egaRegister(uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 void setPalette(int16_t k) {
-  traceLine("palette " + std::to_string(k));
+  if (traceWanted()) traceLine("palette " + std::to_string(k));
   if (k < 0 || k >= paletteCount) return;
   if (run.graphicsMode == vgaMode) setVgaPalette(paletteTable[k]);
   if (run.graphicsMode == egaMode) setEgaPalette(paletteTable[k] + 48);
 }
 
-void setPictureRoot(const std::string& gameDir) { pictureRoot = gameDir; }
+void setPictureRoot(const std::string& gameDir) {
+  pictureRoot = gameDir;
+  keptFullPictures.clear();
+}
 
 std::string picturePath(const std::string& fileName) {
   return pictureRoot + pictureDirectory() + fileName;
@@ -158,28 +151,40 @@ void showPicture(int16_t x, int16_t y, int16_t n) {
   PictureSlot& slot = slotWithPicture(n);
   if (drawPictures == 1) {
     const int16_t left = scaleX(x);
-    traceLine("picture " + std::to_string(n) + " " + std::to_string(left) + " " +
-              std::to_string(y));
-    if (slot.pixels.pixels.empty()) slot.pixels = decodeImage(slot.buffer.data());
-    putPixels(left, y, slot.pixels);
+    if (traceWanted())
+      traceLine("picture " + std::to_string(n) + " " + std::to_string(left) + " " +
+                std::to_string(y));
+    if (pixelsDrawn()) {
+      if (slot.pixels.pixels.empty()) slot.pixels = decodeImage(slot.buffer.data());
+      putPixels(left, y, slot.pixels);
+    }
   }
 }
 
 void showFullPicture(int16_t n) {
-  traceLine("fullpicture " + std::to_string(n));
+  if (traceWanted()) traceLine("fullpicture " + std::to_string(n));
+  if (const PixelImage* kept = keptFullPicture(n)) {
+    putPixels(0, 0, *kept);
+    return;
+  }
   const char* stored = n >= 0 && n < fullPictureCount ? fullPictureTable[n].file : "";
   const std::string path = tablePicturePath(stored, "full picture " + std::to_string(n));
   std::vector<uint8_t> file;
+  PixelImage pixels{getmaxx() + 1, getmaxy() + 1, {}};
+  pixels.pixels.assign(std::size_t(pixels.width) * std::size_t(pixels.height), 0);
   std::string error = readPictureFile(path, file);
-  if (error.empty() && showKeptFullPicture(file)) return;
-  if (error.empty()) error = decodeFullPicture(file, run.graphicsMode, writeVideoBytes);
+  if (error.empty()) {
+    error = decodeFullPicture(
+        file, run.graphicsMode,
+        [&pixels](uint32_t offset, uint8_t planeMask, const uint8_t* bytes, size_t count) {
+          writeVideoBytes(pixels, offset, planeMask, bytes, count);
+        });
+  }
   if (!error.empty()) endWithPictureError(path, error);
   IlbmHeader header;
   readIlbmHeader(file, header);
-  const int rowLength = getmaxx() + 1;
-  const std::vector<uint8_t>& screen = frameBuffer();
-  std::vector<uint8_t> rows(screen.begin(),
-                            screen.begin() + std::ptrdiff_t(rowLength) * header.height);
-  keepFullPicture(
-      {run.graphicsMode, std::move(file), PixelImage{rowLength, header.height, std::move(rows)}});
+  pixels.height = header.height;
+  pixels.pixels.resize(std::size_t(pixels.width) * std::size_t(header.height));
+  putPixels(0, 0, pixels);
+  keptFullPictures.push_back({run.graphicsMode, n, std::move(pixels)});
 }

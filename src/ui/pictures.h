@@ -10,12 +10,16 @@
 void setPalette(int16_t k);
 // Shows cached picture n with its top left corner at design-space (x, y).
 void showPicture(int16_t x, int16_t y, int16_t n);
+// Full picture n over the whole screen: decoded at its first showing (a
+// missing or damaged file ends the program there, with exit code 1 and a
+// message naming the file) and kept, so that every later showing copies it.
 void showFullPicture(int16_t n);
 
 // Creates the picture cache with up to `slots` slots (start-up).
 void createPictureCache(int slots);
 // The game directory the picture files are read from:
-// gameDir + "/EGAVGA/" or "/HERCULES/" + file name.
+// gameDir + "/EGAVGA/" or "/HERCULES/" + file name. The full pictures kept
+// from an earlier one are let go.
 void setPictureRoot(const std::string& gameDir);
 
 // One slot of the picture cache: a buffer in the putimage layout, the

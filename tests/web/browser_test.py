@@ -13,9 +13,11 @@ Usage: browser_test.py NATIVE_BUILD WEB_BUILD   (exit 0 when all checks pass)
 """
 import base64
 import functools
+import gzip
 import http.server
 import json
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -26,6 +28,9 @@ import time
 import urllib.request
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+import web_server  # noqa: E402  (the server of scripts/serve-web.sh)
+
 SCRIPT = "web_start.txt"
 SEED = "7"
 # Scripts played in the page and natively, compared line by line and pixel by
@@ -49,13 +54,18 @@ def free_port():
         return s.getsockname()[1]
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+class QuietHandler(web_server.StaticHandler):
+    """The site's server of scripts/serve-web.sh, with a slow download and the
+    network switched off on request."""
     # Paths whose answer waits until their event is set: a slow download.
     held = {}
+    # No network: every request is dropped unanswered.
+    offline = False
 
     def do_GET(self):
+        if self.offline:
+            self.close_connection = True
+            return
         gate = self.held.get(self.path.split("?")[0])
         if gate:
             gate.wait(60)
@@ -121,6 +131,29 @@ def play_native(native_build, site, script, seed):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
 
 
+def play_native_resume(native_build, site):
+    """TOUCH_SCRIPT played by keys natively, with its own directory for the
+    automatic save, then RESUME_SCRIPT resumed from that save: the first
+    trace and the save's bytes; the resumed trace is kept on the function."""
+    home = tempfile.mkdtemp(prefix="talvek-xdg-")
+    env = dict(os.environ, XDG_DATA_HOME=home)
+    traces = []
+    for script, extra in ((TOUCH_SCRIPT, []), (RESUME_SCRIPT, ["--resume"])):
+        trace = os.path.join(home, script + ".trace")
+        subprocess.run([os.path.join(native_build, "talvek"), "--headless", "--game-dir",
+                        os.path.join(native_build, "TALVEK"), "--input", os.path.join(site, script),
+                        "--seed", TOUCH_SEED, "--trace", trace] + extra, env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        with open(trace, encoding="utf-8") as f:
+            traces.append(f.read())
+        if not extra:
+            with open(os.path.join(home, "talvek", "AUTOSAVE.TVK"), "rb") as f:
+                save = f.read()
+    play_native_resume.resumed = traces[1]
+    shutil.rmtree(home, ignore_errors=True)
+    return traces[0], save
+
+
 def native_result(site, script):
     stem = script.rsplit(".", 1)[0]
     with open(os.path.join(site, "native", stem + ".trace"), encoding="utf-8") as f:
@@ -178,6 +211,96 @@ def click(driver, element):
     return True
 
 
+def point(driver, x, y):
+    """The mouse moved over the picture to (x, y) of the game's 640 x 350 screen."""
+    at = driver.run("const r = document.getElementById('screen').getBoundingClientRect();"
+                    f"return [r.x + ({x} + 0.5) * r.width / 640, r.y + ({y} + 0.5) * r.height / 350];")
+    driver.cdp("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": at[0], "y": at[1]})
+
+
+TOUCH_SCRIPT = "web_touch_month.txt"
+RESUME_SCRIPT = "web_resume.txt"
+TOUCH_SEED = "5"
+# The choices of TOUCH_SCRIPT made by touch alone: ("key", NAME) touches the
+# page's key of that name, ("tap", TEXT) the text last drawn with those words,
+# ("turn", TEXT, COLUMN, STEPS) touches a digit of the wheel drawn as TEXT and
+# drags the finger up by STEPS twentieths of the picture's height.
+TOUCH_PLAY = [
+    ("key", "F10"), ("key", "Enter"), ("key", "Enter"), ("key", "Enter"),
+    ("tap", "Ja  "), ("tap", "Ein  Spieler"),
+    ("key", "abc"), ("key", "h"), ("key", "e"), ("key", "r"), ("key", "r"), ("key", "Enter"),
+    ("key", "o"), ("key", "t"), ("key", "t"), ("key", "o"), ("key", "Enter"), ("key", "123"),
+    ("tap", "Ja"), ("tap", "Rheinpfalz "), ("tap", "Ja  "), ("key", "Enter"),
+    ("tap", "Weinberg  "), ("tap", "Rebsorte anpflanzen   "), ("tap", "Riesling"),
+    ("turn", "0000", 2, 1), ("key", "Enter"), ("key", "Enter"),
+    ("tap", "Zur\u00fcck                "), ("tap", "Wohnhaus  "), ("tap", "Ja"), ("key", "Enter"),
+    ("tap", "Arbeiter einstellen"), ("tap", "Erntehelfer"),
+    ("turn", "000", 2, 1), ("key", "Enter"), ("tap", "Zur\u00fcck"), ("tap", "Ja"),
+]
+
+
+def game_lines(trace):
+    """What a game drew, without what only says where the player points: the
+    menus' marker, the wheel's caret and the waits for input between them."""
+    return [line for line in trace.splitlines() if line != "wait" and
+            not line.startswith("end ") and not line.endswith(' left "\u2192"') and
+            not line.endswith(' left " ^ "')]
+
+
+def touch(driver, x, y, drag=0.0):
+    """A finger on the page at (x, y) CSS pixels, dragged up by drag pixels."""
+    driver.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+    if drag:
+        for i in range(1, 5):
+            driver.cdp("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [
+                {"x": x, "y": y - drag * i / 4}]})
+    driver.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def screen_point(driver, x, y):
+    """Where (x, y) of the game's 640 x 350 screen is on the page."""
+    return driver.run("const r = document.getElementById('screen').getBoundingClientRect();"
+                      f"return [r.x + ({x} + 0.5) * r.width / 640, r.y + ({y} + 0.5) * r.height / 350,"
+                      " r.height];")
+
+
+def settled(driver, before):
+    """Waits until the game has drawn since `before` and waits for input again."""
+    return wait_for(driver, f"(() => {{ const t = talvekTrace(); return t.length > {before} &&"
+                    " t.endsWith('wait\\n') && Module.talvekPage.events.length === 0; })()", 10)
+
+
+def play_by_touch(driver):
+    """Plays TOUCH_PLAY; the step that could not be made, or None."""
+    for step in TOUCH_PLAY:
+        time.sleep(0.15)
+        trace = driver.run("return talvekTrace()")
+        if step[0] == "key":
+            at = driver.run(f"const b = document.querySelector('#keys button[data-key=\"{step[1]}\"]');"
+                            "if (!b || !b.getClientRects().length) return null;"
+                            "const r = b.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];")
+            if at is None:
+                return step
+            touch(driver, at[0], at[1])
+            if step[1] in ("abc", "123"):
+                continue
+        else:
+            drawn = [line for line in trace.splitlines()
+                     if line.startswith("text ") and line.endswith(f' left "{step[1]}"')]
+            if not drawn:
+                return step
+            x, y = (int(v) for v in drawn[-1].split()[1:3])
+            if step[0] == "tap":
+                at = screen_point(driver, x + 4, y + 4)
+                touch(driver, at[0], at[1])
+            else:
+                at = screen_point(driver, x + 8 * step[2] + 3, y + 4)
+                touch(driver, at[0], at[1], at[2] / 20 * (step[3] + 0.5))
+        if not settled(driver, len(trace)):
+            return step
+    return None
+
+
 def wait_for(driver, condition, seconds):
     deadline = time.time() + seconds
     while time.time() < deadline:
@@ -233,21 +356,73 @@ AUDIO_WATCH = """
 """
 
 
+# The files the page loads, and those a web host serves precompressed.
+PAGE_FILES = ("index.html", "page.js", "talvek.js", "talvek.wasm", "talvek.data")
+COMPRESSED = PAGE_FILES + ("manifest.webmanifest", "service-worker.js")
+
+
+def check_encodings(base, built):
+    """Every precompressed file is sent in the form the request accepts, with
+    its type and caching headers; an unchanged file is answered with a 304."""
+    cases = [  # Accept-Encoding, the coding sent
+        ("gzip, deflate, br", "br"), ("br;q=1.0, gzip;q=0.5", "br"), ("gzip", "gzip"),
+        ("gzip;q=1, br;q=0", "gzip"), ("*", "br"), ("br;q=0, gzip;q=0", None), (None, None)]
+    types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+             ".data": "application/octet-stream", ".webmanifest": "application/manifest+json"}
+    wrong = []
+    for name in COMPRESSED:
+        with open(os.path.join(built, name), "rb") as f:
+            original = f.read()
+        for accept, coding in cases:
+            request = urllib.request.Request(base + name, headers={"Accept-Encoding": accept}
+                                             if accept else {})
+            with urllib.request.urlopen(request, timeout=30) as response:
+                body, headers = response.read(), response.headers
+            if coding == "br":
+                body = subprocess.run(["brotli", "-d", "-c"], input=body, capture_output=True,
+                                      check=False).stdout
+            elif coding == "gzip":
+                body = gzip.decompress(body)
+            kind = types[os.path.splitext(name)[1]]
+            if (headers.get("Content-Encoding") != coding or body != original or
+                    not headers.get("Content-Type", "").startswith(kind) or
+                    headers.get("Vary") != "Accept-Encoding" or
+                    headers.get("Cache-Control") != "no-cache" or not headers.get("ETag")):
+                wrong.append((name, accept, dict(headers)))
+                continue
+            again = urllib.request.Request(base + name, headers={
+                **({"Accept-Encoding": accept} if accept else {}), "If-None-Match": headers["ETag"]})
+            try:
+                urllib.request.urlopen(again, timeout=30)
+                wrong.append((name, accept, "no 304 for its own ETag"))
+            except urllib.error.HTTPError as error:
+                if error.code != 304:
+                    wrong.append((name, accept, f"{error.code} for its own ETag"))
+    check(not wrong, "each page file is served as brotli, gzip or as it is, as the request "
+          "accepts, with its type, ETag and no-cache, and a 304 when unchanged" +
+          (f" (first wrong: {wrong[0]})" if wrong else ""))
+
+
 def main():
     native_build, web_build = (os.path.abspath(p) for p in sys.argv[1:3])
+    built = os.path.join(web_build, "site")
     site = tempfile.mkdtemp(prefix="talvek-web-")
-    for name in ("index.html", "page.js", "talvek.js", "talvek.wasm", "talvek.data"):
-        os.symlink(os.path.join(web_build, name), os.path.join(site, name))
-    for script in [c[0] for c in COMPARED] + ["save_game.txt", "load_game.txt"]:
+    for name in os.listdir(built):
+        os.symlink(os.path.join(built, name), os.path.join(site, name))
+    for script in [c[0] for c in COMPARED] + ["save_game.txt", "load_game.txt", TOUCH_SCRIPT,
+                                              RESUME_SCRIPT]:
         folder = "golden" if script.endswith(".input") else "scripts"
         shutil.copy(os.path.join(ROOT, "tests", folder, script), site)
     for script, seed in COMPARED:
         play_native(native_build, site, script, seed)
 
-    size = sum(os.path.getsize(os.path.join(web_build, n))
-               for n in ("index.html", "page.js", "talvek.js", "talvek.wasm", "talvek.data"))
+    size = sum(os.path.getsize(os.path.join(built, n)) for n in PAGE_FILES)
     print(f"page files: {size} bytes")
     check(size < 3 * 1024 * 1024, "the page's files stay under 3 MB")
+    for suffix in ("", ".gz", ".br"):
+        print(f"  {suffix or 'as they are'}: " + ", ".join(
+            f"{n} {os.path.getsize(os.path.join(built, n + suffix))}" for n in COMPRESSED) +
+            f"; the page's files {sum(os.path.getsize(os.path.join(built, n + suffix)) for n in PAGE_FILES)}")
 
     port = free_port()
     server = http.server.ThreadingHTTPServer(
@@ -276,7 +451,37 @@ def main():
         if first:
             started = driver.run("return window.talvekFirstFrameAt")
             # A measurement, not a check: a loaded machine can take longer.
-            print(f"start to first screen: {started:.0f} ms from the start of the navigation")
+            print(f"start to first screen: {started:.0f} ms from the start of the navigation"
+                  " (cold: a new browser profile)")
+        # Over the wire: what the browser fetched for the page, compressed.
+        wire = driver.run(
+            "return [performance.getEntriesByType('navigation')[0]]"
+            ".concat(performance.getEntriesByType('resource')).map((e) =>"
+            " [e.name.split('/').pop().split('?')[0], e.transferSize, e.encodedBodySize,"
+            " e.decodedBodySize]);")
+        total = sum(entry[1] for entry in wire)
+        print(f"over the wire: {total} bytes ({', '.join(f'{e[0]} {e[1]}' for e in wire)})")
+        check(total < 700 * 1024, "the page over the wire stays under 700 KB")
+        check(all(e[2] < e[3] for e in wire if e[0] in ("talvek.wasm", "talvek.data")),
+              "the program and its data arrive compressed")
+        check_encodings(f"http://127.0.0.1:{port}/", built)
+
+        # Installable: the browser finds the app manifest and nothing that
+        # keeps the page from being installed.
+        check(wait_for(driver, "navigator.serviceWorker.controller !== null", 30),
+              "the service worker keeps the page after its first load")
+        manifest = driver.cdp("Page.getAppManifest")
+        parsed = json.loads(manifest.get("data") or "{}")
+        check(not manifest.get("errors") and parsed.get("name") == "Talvek" and
+              parsed.get("orientation") == "landscape" and
+              {i.get("sizes") for i in parsed.get("icons", [])} >= {"192x192", "512x512"},
+              f"the app manifest names Talvek, landscape, with icons ({manifest.get('errors')})")
+        errors = driver.cdp("Page.getInstallabilityErrors").get("installabilityErrors")
+        check(errors == [], f"the browser can install the page as an app ({errors})")
+        driver.go(f"{page}?script={SCRIPT}&seed={SEED}")
+        if wait_for(driver, "window.talvekFirstFrameAt !== undefined", 30):
+            print(f"start to first screen: {driver.run('return window.talvekFirstFrameAt'):.0f} ms"
+                  " (warm: the files kept by the service worker)")
         for script, seed in COMPARED:
             compare_with_native(driver, page, site, script, seed)
         # Back to the start of a game: it waits at the main menu.
@@ -331,21 +536,22 @@ def main():
                   f"least {least_width} x {least_height} ({shown})")
         driver.cdp("Emulation.clearDeviceMetricsOverride")
 
-        # The page says how a captured mouse is let go: Escape gives it back,
-        # and that Escape does not reach the game. The double Escape then ends
-        # the program: the page says so and takes no more keys.
-        check("Escape gibt sie wieder frei" in driver.run("return document.body.innerText"),
-              "the page says that Escape gives the mouse back")
-        click(driver, "document.getElementById('screen')")
-        check(wait_for(driver, "document.pointerLockElement === document.getElementById('screen')",
-                       5), "a click into the picture captures the mouse")
+        # The page says what the mouse does, and the pointer marks the item it
+        # stands on: "Nein" of the house's menu (at 320, 255 on the screen,
+        # the marker left of it at 302), then "Ja" again; the mouse is never
+        # captured. The double Escape then ends the program: the page says so
+        # and takes no more keys.
+        check("Der Zeiger markiert, ein Klick w\u00e4hlt" in driver.run("return document.body.innerText"),
+              "the page says what the mouse does")
+        for item_y, marker in ((259, 'text 302 255 15 left "\u2192"'),
+                               (249, 'text 302 245 15 left "\u2192"')):
+            drawn = driver.run("return talvekTrace().length")
+            point(driver, 330, item_y)
+            check(wait_for(driver, f"talvekTrace().slice({drawn}).includes({json.dumps(marker)})", 10),
+                  f"the pointer at (330, {item_y}) of the screen marks the item there")
+        check(driver.run("return document.pointerLockElement === null"),
+              "the pointer is not captured")
         key(driver, "Escape", 27)
-        check(wait_for(driver, "document.pointerLockElement === null", 5),
-              "Escape gives the captured mouse back")
-        key(driver, "Escape", 27)
-        time.sleep(1)
-        check(not driver.run("return talvekTrace().includes('\\nend ')"),
-              "the Escape that gave the mouse back did not count towards the double Escape")
         key(driver, "Escape", 27)
         check(wait_for(driver, "talvekTrace().includes('\\nend 0') && document.body.innerText"
                        ".includes('Programm beendet. Neu laden, um weiterzuspielen.')", 10),
@@ -399,6 +605,7 @@ def main():
         threading.Timer(60, gate.set).start()
         driver.cdp("Network.enable")
         driver.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
+        driver.cdp("Network.setBypassServiceWorker", {"bypass": True})
         try:
             driver.go(f"{page}?seed={SEED}")
             time.sleep(1)
@@ -408,6 +615,7 @@ def main():
             gate.set()
             del QuietHandler.held["/talvek.data"]
             driver.cdp("Network.setCacheDisabled", {"cacheDisabled": False})
+            driver.cdp("Network.setBypassServiceWorker", {"bypass": False})
         check(loading[1] and "Talvek wird geladen" in loading[0],
               f"before the first screen the page says \"Talvek wird geladen\" ({loading[0]!r})")
         check(wait_for(driver, "window.talvekFirstFrameAt !== undefined &&"
@@ -430,6 +638,136 @@ def main():
         driver.go(f"{page}?script=load_game.txt&seed={SEED}")
         loaded = wait_for(driver, "talvekTrace().includes('Laden war erfolgreich!')", 60)
         check(loaded, "after a reload the saved game loads (\"Laden war erfolgreich!\")")
+
+        # Without a network (the DevTools protocol's offline mode, and the
+        # server answering nothing) the page starts from the service worker's
+        # copy and plays the start-up script as the native game does.
+        driver.cdp("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        QuietHandler.offline = True
+        try:
+            compare_with_native(driver, page, site, SCRIPT, SEED)
+        finally:
+            QuietHandler.offline = False
+            driver.cdp("Network.emulateNetworkConditions", {
+                "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+        # By touch alone on a phone held sideways: the picture and the page's
+        # keys on one screen, a month played by taps on the menus, on the
+        # page's keys and on the wheels' digits, dragged up to turn them. What
+        # the game drew is what the keys drew natively (the marker, the caret
+        # and the waits aside: they follow the finger, not the keys), and so
+        # is the automatic save written at the month's end.
+        native_touch, native_save = play_native_resume(native_build, site)
+        driver.cdp("Emulation.setDeviceMetricsOverride", {
+            "width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True})
+        driver.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        driver.go(f"{page}?trace=1&seed={TOUCH_SEED}")
+        # An earlier game left its automatic save: a new game is asked for.
+        check(wait_for(driver, "!document.getElementById('new-game').closest('[hidden]')", 30),
+              "with an automatic save the page offers a new game beside it")
+        at = driver.run("const r = document.getElementById('new-game').getBoundingClientRect();"
+                        "return [r.x + r.width / 2, r.y + r.height / 2];")
+        touch(driver, at[0], at[1])
+        check(wait_for(driver, "talvekTrace().endsWith('wait\\n')", 30), "a touch starts a new game")
+        layout = driver.run(
+            "const inside = (r) => r.left >= 0 && r.top >= 0 && r.right <= innerWidth &&"
+            " r.bottom <= innerHeight;"
+            "const picture = document.getElementById('screen').getBoundingClientRect();"
+            "const keys = [...document.querySelectorAll('#keys button')].map((b) =>"
+            " b.getBoundingClientRect());"
+            "return {window: [innerWidth, innerHeight], picture: [picture.left, picture.top,"
+            " picture.width, picture.height], keys: keys.length, last: keys.length &&"
+            " [keys[keys.length - 1].right, keys[keys.length - 1].bottom],"
+            " inside: inside(picture) && keys.every(inside), apart: keys.every((k) =>"
+            " k.right <= picture.left || k.left >= picture.right || k.bottom <= picture.top ||"
+            " k.top >= picture.bottom)};")
+        check(layout["keys"] > 0 and layout["inside"] and layout["apart"] and
+              layout["picture"][2] >= 500,
+              f"in 844 x 390 the picture and the page's keys are on the screen side by side ({layout})")
+        missed = play_by_touch(driver)
+        check(missed is None, f"every choice of {TOUCH_SCRIPT} is made by touch (missed: {missed})")
+        web_touch = driver.run("return talvekTrace()")
+        check(game_lines(web_touch) == game_lines(native_touch),
+              f"by touch the game draws what the keys draw natively "
+              f"({len(game_lines(native_touch))} lines, marker and caret aside)")
+        if game_lines(web_touch) != game_lines(native_touch):
+            for i, (a, b) in enumerate(zip(game_lines(web_touch) + [None],
+                                           game_lines(native_touch) + [None])):
+                if a != b:
+                    print(f"  first difference at line {i + 1}: web {a!r}, native {b!r}")
+                    break
+        check(wait_for(driver, "(() => { try { return Module.FS.readFile("
+                       "'/home/web_user/.local/share/talvek/AUTOSAVE.TVK').join(',') === "
+                       f"{json.dumps(','.join(str(b) for b in native_save))}; }} catch (e) {{"
+                       " return false; }})()", 10),
+              "the page's automatic save holds the month's end as the native one does")
+        driver.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        driver.cdp("Emulation.clearDeviceMetricsOverride")
+
+        # The tab closed once the month's end is in the browser's storage,
+        # and the page opened again: "Letztes Spiel fortsetzen" goes on with
+        # the automatic save as "--resume" does natively.
+        stored = wait_for(driver, "!Module.talvekPage.syncing", 10)
+        old_tab = driver.call("GET", f"/session/{driver.session}/window")
+        new_tab = driver.call("POST", f"/session/{driver.session}/window/new", {"type": "tab"})["handle"]
+        driver.call("DELETE", f"/session/{driver.session}/window")
+        driver.call("POST", f"/session/{driver.session}/window", {"handle": new_tab})
+        check(stored and old_tab not in driver.call("GET", f"/session/{driver.session}/window/handles"),
+              "the tab of the game is closed after its storage is written")
+        driver.go(f"{page}?trace=1&seed={TOUCH_SEED}")
+        offered = wait_for(driver, "document.getElementById('resume').textContent === "
+                           "'Letztes Spiel fortsetzen' && !document.getElementById('resume')"
+                           ".closest('[hidden]')", 30)
+        check(offered, "the page opened again offers \"Letztes Spiel fortsetzen\"")
+        if offered:
+            click(driver, "document.getElementById('resume')")
+            with open(os.path.join(site, RESUME_SCRIPT), encoding="utf-8") as f:
+                resume_keys = [w for line in f for w in line.split("#")[0].split()]
+            for name in resume_keys:
+                before = driver.run("return talvekTrace().length")
+                wait_for(driver, "talvekTrace().endsWith('wait\\n')", 20)
+                key(driver, *(("F10", 121) if name == "F10" else ("Enter", 13)))
+                settled(driver, before)
+            native_resumed = [line for line in play_native_resume.resumed.splitlines()
+                              if not line.startswith("end ")]
+            web_resumed = [line for line in driver.run("return talvekTrace()").splitlines()
+                           if not line.startswith("end ")]
+            report = [line for line in native_resumed if "Februar 1975" in line or "DM" in line]
+            check(web_resumed == native_resumed and len(report) >= 2,
+                  f"the game goes on with the automatic save as \"--resume\" does: the same "
+                  f"{len(native_resumed)} lines, among them {report}")
+
+        # A new build (another service worker, a changed page): the visit
+        # after it fetches the new files; the next load shows the new page and
+        # only the new build's cache is left.
+        old_build = driver.run_async("caches.keys().then(arguments[0])")
+        with open(os.path.join(built, "service-worker.js"), encoding="utf-8") as f:
+            worker = f.read()
+        new_build = "talvek-" + "0123456789abcdef"
+        with open(os.path.join(built, "index.html"), encoding="utf-8") as f:
+            new_page = f.read().replace("<title>Talvek</title>", "<title>Talvek (neu)</title>")
+        for name, text in (("service-worker.js", re.sub(r"talvek-[0-9a-f]{16}", new_build, worker)),
+                           ("index.html", new_page)):
+            for suffix in ("", ".gz", ".br"):
+                os.remove(os.path.join(site, name + suffix))
+            with open(os.path.join(site, name), "w", encoding="utf-8") as f:
+                f.write(text)
+        driver.go(f"{page}?seed={SEED}")
+        check(driver.run("return document.title") == "Talvek",
+              "the visit after a new build still plays the build it has")
+        deadline = time.time() + 30
+        while driver.run_async("caches.keys().then(arguments[0])") != [new_build]:
+            if time.time() > deadline:
+                break
+            time.sleep(0.2)
+        replaced = driver.run_async("caches.keys().then(arguments[0])") == [new_build]
+        check(replaced, f"the new build's cache replaces the old one ({old_build} before)")
+        check("neue Version" in driver.run("return document.body.innerText"),
+              "the page says that a new version is ready for the next load")
+        driver.go(f"{page}?seed={SEED}")
+        check(driver.run("return document.title") == "Talvek (neu)",
+              "the next load shows the new build's page")
     finally:
         if driver:
             driver.quit()

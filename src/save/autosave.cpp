@@ -1,4 +1,4 @@
-#include "core/autosave.h"
+#include "save/autosave.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/load_game.h"
-#include "core/new_game.h"
-#include "core/save_files.h"
-#include "core/save_record.h"
+#include "app/new_game.h"
 #include "platform/host.h"
+#include "save/load_game.h"
+#include "save/save_files.h"
+#include "save/save_record.h"
+#include "state/game_state.h"
 
 namespace fs = std::filesystem;
 
@@ -87,7 +87,8 @@ void writeAutosave() {
   std::vector<uint8_t> record(static_cast<std::size_t>(saveRecordSize));
   packSaveRecord(gs, record);
   if (!path.empty() && record == heldRecord && path == heldPath) return;
-  const SaveFileResult result = path.empty() ? SaveFileResult::cannotOpen : writeSaveFile(path);
+  const SaveFileResult result =
+      path.empty() ? SaveFileResult::cannotOpen : writeSaveFile(path, record);
   if (result == SaveFileResult::ok) {
     holdRecord(record, path);
     return;

@@ -1,4 +1,4 @@
-#include "core/save_files.h"
+#include "save/save_files.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,9 +14,9 @@
 #include <system_error>
 #include <vector>
 
-#include "core/game_directory.h"
-#include "core/save_buffer.h"
-#include "core/save_record.h"
+#include "app/game_directory.h"
+#include "save/save_buffer.h"
+#include "save/save_record.h"
 
 namespace fs = std::filesystem;
 
@@ -213,6 +213,12 @@ const char* failureText(SaveFileResult result) {
 
 SaveFileResult writeSaveFile(const std::string& path) {
   if (saveBuffer().size() != saveBufferSize) return SaveFileResult::readWriteError;
+  packSaveRecord();
+  return writeSaveFile(path, saveBuffer());
+}
+
+SaveFileResult writeSaveFile(const std::string& path, std::span<const uint8_t> record) {
+  if (record.size() != saveBufferSize) return SaveFileResult::readWriteError;
   if (isDirectory(path)) return SaveFileResult::cannotOpen;
   // A save the player made read-only is kept, as a write-protected disk
   // keeps it; any other keeps its mode in the file that replaces it.
@@ -230,8 +236,6 @@ SaveFileResult writeSaveFile(const std::string& path) {
   // The lock marks the file as being written until it has its name.
   ::flock(fd, LOCK_EX | LOCK_NB);
   const int lockFd = ::dup(fd);
-  packSaveRecord();
-  const auto record = saveBuffer();
   bool ok = writeAll(fd, record.data(), record.size());
   if (replacing) ok = ::fchmod(fd, old.st_mode & 07777) == 0 && ok;
   ok = ::fsync(fd) == 0 && ok;

@@ -1,4 +1,4 @@
-#include "core/game_directory.h"
+#include "app/game_directory.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -67,11 +67,16 @@ void findGameDirectory(const std::string& executablePath) {
   }
   if (!chosen.empty()) addFound(gameDirectory, chosen);
 
+  // The game reads and writes only the first directory found: a chosen one
+  // needs no search of the tree below the current directory, which can be
+  // large (a home directory).
   std::error_code error;
-  const fs::path current = fs::current_path(error);
-  if (!error) searchDirectories(current.string(), gameDirectoryName, gameDirectory, searchDepth);
+  if (chosen.empty()) {
+    const fs::path current = fs::current_path(error);
+    if (!error) searchDirectories(current.string(), gameDirectoryName, gameDirectory, searchDepth);
+  }
 
-  if (!executablePath.empty()) {
+  if (gameDirectory.empty() && !executablePath.empty()) {
     const fs::path beside = fs::absolute(executablePath, error).parent_path() / gameDirectoryName;
     if (!error && fs::is_directory(beside, error)) addFound(gameDirectory, beside);
   }

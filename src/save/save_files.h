@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ const char* failureText(SaveFileResult result);
 // (0666 less the umask), a replaced one keeps its mode; a read-only save is
 // not replaced (cannotOpen).
 SaveFileResult writeSaveFile(const std::string& path);
+// The same with a record packed already (saveRecordSize bytes).
+SaveFileResult writeSaveFile(const std::string& path, std::span<const uint8_t> record);
 // Reads one record into the save buffer and unpacks it. Only a regular file
 // is opened (a FIFO, device or socket is cannotOpen, at once). A short,
 // unreadable or damaged record leaves the state as it was.

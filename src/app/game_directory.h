@@ -21,6 +21,7 @@ extern std::string installedGameDirectory;
 void searchDirectories(const std::string& startDir, const std::string& name,
                        std::vector<std::string>& found, int maxDepth);
 
-// The whole search: --game-dir or TALVEK_DIR first, then the tree below
-// the current directory, then beside the executable, then the data directory.
+// The whole search: --game-dir or TALVEK_DIR first, else the tree below
+// the current directory, else beside the executable; then the installed
+// game's data directory (also named in installedGameDirectory).
 void findGameDirectory(const std::string& executablePath);
