@@ -1855,6 +1855,21 @@ def t_bribe(bot, s):
     return wheel_plan(s.wheel()[0], n)
 
 
+def t_auction(bot, s):
+    """Joins and raises a vineyard auction while the bid stays under a
+    tenth of the bidder's cash (the rich estates of the late starts win)."""
+    heading = [t.s for t in s.fresh if t.y == 235]
+    me = bot.estate(bot.name_in(heading[-1])) if heading else None
+    if me is None or not me.thrifty:
+        return None
+    cash = read_number(s, r"Ihr Kapital: (-?\d+) DM")
+    bid = read_number(s, r"Gebot liegt bei (\d+) DM")
+    if bid is None:
+        bid = read_number(s, r"Zum Preis von (\d+) DM") or 0
+    join = cash is not None and bid * 10 < cash
+    return menu_plan(2, 0 if join else 1)
+
+
 def t_competition_lot(bot, s):
     """A Prädikat wine of the list that may enter, else none."""
     me = bot.estate(bot.competitor)
@@ -1964,6 +1979,7 @@ THRIFTY_HANDLERS = [
     ("thrifty: victim", menu_with("Wen Sabotieren?"), t_victim),
     ("thrifty: agent's fee", wheel_with("Der Agent will Geld :"), t_agent_fee),
     ("thrifty: coffee?", menu_with("Kaffee einladen?"), t_coffee),
+    ("thrifty: auction", menu_with("Steigern Sie nun mit ?", "Möchten sie um 10000 DM erhöhen?"), t_auction),
     ("thrifty: bribe", wheel_with("Wieviel? "), t_bribe),
     ("thrifty: competition wine", lambda bot, s: bot.competitor is not None and s.wheel() is not None
      and s.has("Welche Nummer ?"), t_competition_lot),
@@ -2032,21 +2048,38 @@ LATE_FIELDS = {  # name -> (offset of slot 1, bytes, struct format)
     "titleLevel": (14158, 1, "<B"), "landOwned": (14162, 2, "<h"),
     "storageSpace": (14170, 4, "<i"), "capital": (17590, 4, "<i"),
 }
+# The cellar is saved lot by lot, the four slots of a lot together: lot l of
+# slot 1 is at offset + 4 * (l - 1) * bytes.
+LATE_LOT_FIELDS = {
+    "oechsle": (14950, 1, "<B"), "qualityClass": (15030, 1, "<B"), "ageMonths": (15270, 2, "<h"),
+    "litres": (15430, 4, "<i"), "storageKind": (15750, 1, "<B"), "variety": (15830, 1, "<B"),
+    "qualityPoints": (15910, 1, "<B"), "priceHome": (17430, 2, "<h"),
+}
+# Six bottled Prädikat wines in the free lots 3 to 8, priced and old enough
+# for the federal competition, which LATE_CELLAR_YEAR brings to March 1976.
+LATE_CELLAR = {
+    lot: {"oechsle": 100 + 5 * lot, "qualityClass": cls, "ageMonths": 36, "litres": 20_000,
+          "storageKind": 1, "variety": 1, "qualityPoints": 25, "priceHome": 40}
+    for lot, cls in zip(range(3, 9), (3, 4, 5, 6, 7, 5))
+}
+LATE_CELLAR_YEAR = (4, 1976)  # nextFederalCompetitionYear
 LATE_STARTS = {
-    # title 5 with 560 points: promoted three times at once (to 8); above 400
+    # title 4 with 560 points: promoted four times at once (to 8); above 400
     # points the computer estates may sabotage.
-    "promotions": {"titleLevel": 5, "score": 560, "capital": 400_000, "storageSpace": 60_000,
+    "promotions": {"titleLevel": 4, "score": 560, "capital": 400_000, "storageSpace": 60_000,
                    "bottles": 100_000, "landOwned": 40},
     # title 8 with 800 points: two promotions, then the titles 10 and 11.
     "director": {"titleLevel": 8, "score": 800, "capital": 800_000, "storageSpace": 100_000,
                  "bottles": 200_000, "landOwned": 60},
     # title 11 with 990 points: promoted to the last title, and with it the
-    # final-title ending in December 1975.
+    # final-title ending in December 1975 (no LATE_CELLAR here).
     "final": {"titleLevel": 11, "score": 990, "capital": 300_000},
-    # title 11 with 900 points: plays on at the top, rich enough for auctions.
+    # title 11 with 900 points: plays on at the top, rich enough for auctions
+    # (an estate above 50 ha may not bid).
     "chairman": {"titleLevel": 11, "score": 900, "capital": 3_000_000, "storageSpace": 200_000,
-                 "bottles": 300_000, "landOwned": 80},
-    # deep in debt: the bank seizes what there is and the estate starts afresh.
+                 "bottles": 300_000, "landOwned": 40},
+    # deep in debt: the bank seizes what there is and the estate starts afresh
+    # (no LATE_CELLAR: its wines would pay the debt).
     "bankrupt": {"titleLevel": 6, "score": 460, "capital": -900_000, "creditLimit": 0},
 }
 
@@ -2061,6 +2094,12 @@ def write_late_save(target, start, base=LATE_BASE):
     for name, value in LATE_STARTS[start].items():
         offset, size, fmt = LATE_FIELDS[name]
         struct.pack_into(fmt, record, offset, value)  # slot 1
+    if start not in ("final", "bankrupt"):
+        for lot, values in LATE_CELLAR.items():
+            for name, value in values.items():
+                offset, size, fmt = LATE_LOT_FIELDS[name]
+                struct.pack_into(fmt, record, offset + 4 * (lot - 1) * size, value)
+        struct.pack_into("<h", record, LATE_CELLAR_YEAR[0], LATE_CELLAR_YEAR[1])
     with open(target, "wb") as f:
         f.write(record)
     count = record[0]
@@ -2091,6 +2130,8 @@ def play_game(args, seed, players, months):
             bot.month, bot.names = month, names
             bot.saved_at = (0, month)
             bot.estates = {n: Estate(n, args.profile != "random") for n in names}
+            for e in bot.estates.values():
+                e.score, e.title = LATE_STARTS[start]["score"], LATE_STARTS[start]["titleLevel"]
         started = time.monotonic()
         try:
             bot.play_all()
