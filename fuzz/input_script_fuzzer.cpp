@@ -55,6 +55,13 @@ void checkToken(const ScriptToken& token) {
       break;
     case ScriptToken::Kind::leftClick:
       break;
+    case ScriptToken::Kind::pointer:
+      FUZZ_CHECK(token.dx >= 0 && token.dx <= maxScriptPointCoordinate);
+      FUZZ_CHECK(token.dy >= 0 && token.dy <= maxScriptPointCoordinate);
+      break;
+    case ScriptToken::Kind::wheel:
+      FUZZ_CHECK(token.dy >= -maxScriptWheelSteps && token.dy <= maxScriptWheelSteps);
+      break;
   }
 }
 

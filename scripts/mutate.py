@@ -15,7 +15,7 @@ interrupted run leaves the checkout as it was. A copy's file is restored after
 each mutant and on SIGINT/SIGTERM/SIGHUP; a copy left dirty by a hard kill is
 brought back in line with the checkout at the start of the next run.
 
-Mutants judged equivalent (no test can tell them apart from the original) are
+Mutants judged equivalent (no test can tell them apart from the unchanged code) are
 listed in tests/mutation_equivalents.txt as `FILE ID REASON`, one per line;
 the ID is printed with every survivor. They are skipped and counted apart.
 

@@ -440,7 +440,7 @@ TEST(EndToEnd, WindowedGameRunsUnderAVirtualDisplay) {
 }
 
 TEST(EndToEnd, GameRecordedInAWindowReplaysHeadless) {
-  // Keys, text, mouse motion and a click typed into a real window (through
+  // Keys, text, pointer moves and a click typed into a real window (through
   // xdotool, as fast as it can type) are recorded with the drawn seed; the
   // recording played headless draws the game again, line for line.
   const fs::path record = scratch("window.rec");
@@ -469,7 +469,7 @@ TEST(EndToEnd, GameRecordedInAWindowReplaysHeadless) {
   ASSERT_EQ(WEXITSTATUS(status), 0);
   const std::string recorded = readFile(record);
   EXPECT_TRUE(recorded.starts_with("# options: --seed ")) << recorded;
-  for (const char* token : {"\nF10\n", "\n\"h\"\n", "\nUP\n", "\nMOUSE ", "\nCLICK\n"})
+  for (const char* token : {"\nF10\n", "\n\"h\"\n", "\nUP\n", "\nPOINT ", "\nCLICK\n"})
     EXPECT_NE(recorded.find(token), std::string::npos) << token << " in\n" << recorded;
   const std::string liveTrace = readFile(trace);
   EXPECT_NE(liveTrace.find("\"Herr OTTO  in \""), std::string::npos);
@@ -478,6 +478,75 @@ TEST(EndToEnd, GameRecordedInAWindowReplaysHeadless) {
   const GameRun replay = runGame(recorded);
   EXPECT_EQ(replay.exitCode, 0) << replay.errors;
   EXPECT_EQ(replay.trace, liveTrace);
+}
+
+// To the question of the number of players, then the pointer onto "Vier
+// Spieler" (text at 272, 290 on the 640 x 350 screen) and a click there.
+// The picture fills the window's height or width in 4:3, centred.
+constexpr const char* pointerSession = R"sh(
+"$@" > /dev/null 2> errors.txt &
+game=$!
+window() { id=$(xdotool search --onlyvisible --pid $game 2> /dev/null | head -n 1); [ -n "$id" ]; }
+waits() { [ "$(grep -c '^wait$' trace.txt 2> /dev/null)" -ge $1 ]; }
+asked() { grep -q '"Wieviele Mitspieler?"' trace.txt && [ "$(tail -n 1 trace.txt)" = wait ]; }
+named() { grep -q '"Spieler 1:"' trace.txt; }
+await window
+await waits 1
+xdotool key --window $id F10
+n=2
+until asked; do
+  await waits $n
+  asked || xdotool key --window $id Return
+  n=$((n + 1))
+done
+eval "$(xdotool getwindowgeometry --shell $id)"
+w=$WIDTH; h=$((WIDTH * 3 / 4))
+if [ $h -gt $HEIGHT ]; then h=$HEIGHT; w=$((HEIGHT * 4 / 3)); fi
+x=$(( (WIDTH - w) / 2 + 300 * w / 640 )); y=$(( (HEIGHT - h) / 2 + 294 * h / 350 ))
+echo "window $WIDTH x $HEIGHT, pointer at $x $y" >> session.log
+xdotool mousemove --window $id $x $y
+sleep 0.5
+xdotool click --window $id 1
+await named
+kill $game
+wait $game
+exit 0
+)sh";
+
+// The pointer in a real window, moved and clicked with X pointer events as a
+// player would: the item under it is marked, the click chooses it, and the
+// recording of it replays headless.
+TEST(EndToEnd, PointerInAWindowMarksAndChoosesAndReplays) {
+  const fs::path dir = scratch("pointer");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "session.sh") << sessionPrelude << pointerSession;
+  const std::string command = "cd " + dir.string() + " && timeout -k 10 300 " +
+                              onVirtualDisplay("1366x768") + " sh session.sh " + TALVEK_BINARY +
+                              " --mute --game-dir " + TALVEK_BUILD_DIR +
+                              "/TALVEK --trace trace.txt --record game.rec > /dev/null 2>> "
+                              "session.log";
+  const int status = std::system(command.c_str());
+  const std::string log = readFile(dir / "session.log");
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+  const std::string trace = readFile(dir / "trace.txt");
+  const std::string recorded = readFile(dir / "game.rec");
+  // The marker went to the fourth item, and the game went on from there.
+  const size_t asked = trace.find("\"Vier Spieler\"");
+  ASSERT_NE(asked, std::string::npos) << log;
+  EXPECT_NE(trace.find("text 254 290 15 left \"\xe2\x86\x92\"", asked), std::string::npos)
+      << trace.substr(asked, 400) << "\n"
+      << log;
+  EXPECT_NE(recorded.find("\nPOINT "), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("\nCLICK\n"), std::string::npos) << recorded;
+  // The recording plays the same game headless, pointer and all, up to the
+  // name form, where the game in the window was stopped and the recording
+  // runs out.
+  const GameRun replay = runGame(recorded);
+  EXPECT_EQ(replay.exitCode, 3) << replay.errors;
+  const size_t named = trace.rfind("\nwait\n");
+  ASSERT_NE(named, std::string::npos);
+  EXPECT_EQ(replay.trace.substr(0, named), trace.substr(0, named));
 }
 
 TEST(EndToEnd, BadCommandLineEndsWithTwo) {

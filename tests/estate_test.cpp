@@ -80,6 +80,9 @@ TEST_F(EstateTest, VineyardPictureFollowsTheSeasonAndTheGrapes) {
       {"June red", trollinger, 6, 100, 900, 0, 15, 0, 48},
       {"June without crop", riesling, 6, 100, 0, 0, 0, 0, 45},
       {"read and waiting at the press", riesling, 9, 100, 900, 1, 0, 0, 45},
+      {"read and waiting in August", riesling, 8, 100, 900, 1, 0, 0, 45},
+      {"marked read in July, still hanging", riesling, 7, 100, 900, 1, 0, 0, 47},
+      {"June, whatever the ripeness", riesling, 6, 100, 900, 0, 60, 55, 47},
       {"read and pressed", riesling, 9, 100, 0, 1, 0, 0, 45},
       {"December on the vine", burgunder, 12, 100, 900, 0, 90, 60, 56},
       {"mostly overripe", silvaner, 10, 100, 900, 0, 90, 51, 53},
@@ -198,7 +201,8 @@ TEST_F(EstateTest, BuyingMachinesAveragesTheConditionAndBooksAnInvestment) {
     int32_t n;
     uint8_t after;
   };
-  const Case cases[] = {{0, 0, 1, 100}, {0, 0, 2, 100}, {2, 50, 1, 50}, {2, 50, 2, 75}};
+  const Case cases[] = {{0, 0, 1, 100}, {0, 0, 2, 100}, {2, 50, 1, 50},
+                        {2, 50, 2, 75}, {2, 51, 2, 75}, {2, 50, 3, 83}};
   for (const Case& c : cases) {
     SetUp();
     gs.landOwned[1] = 30;

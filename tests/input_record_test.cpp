@@ -35,6 +35,12 @@ std::vector<std::string> deliveries(const std::vector<ScriptToken>& tokens) {
       case ScriptToken::Kind::leftClick:
         out.push_back("click");
         break;
+      case ScriptToken::Kind::pointer:
+        out.push_back("point " + std::to_string(t.dx) + " " + std::to_string(t.dy));
+        break;
+      case ScriptToken::Kind::wheel:
+        out.push_back("wheel " + std::to_string(t.dy));
+        break;
     }
   }
   return out;
@@ -93,6 +99,8 @@ TEST(InputRecord, WrittenTokensReadBackAsTheSameInput) {
       {{K::text, "", 0, 0}, "\"\""},
       {{K::mouseMotion, {}, -3, 70}, "MOUSE -3 70"},
       {{K::leftClick, {}, 0, 0}, "CLICK"},
+      {{K::pointer, {}, 0, 4095}, "POINT 0 4095"},
+      {{K::wheel, {}, 0, -3}, "WHEEL -3"},
   };
   for (const Case& c : cases) {
     const std::string text = scriptTextOf(c.token);
@@ -136,6 +144,39 @@ TEST(InputRecord, HostInputComesOneTokenPerWaitAndIsWritten) {
   for (size_t pos = 0; (pos = trace.find("wait\n", pos)) != std::string::npos; ++pos) ++waits;
   EXPECT_EQ(waits, 5u);
   EXPECT_EQ(fileText(file), "# options: --seed 7\nESC\n\"a\"\nUP\nMOUSE 8 32\nCLICK\n");
+  stopRecording();
+}
+
+// The pointer while recording: of moves in a row only the last position is
+// kept, wheel steps in a row add up; each token takes its wait and replays
+// as it was given.
+TEST(InputRecord, PointerAndWheelAreRecordedAsTheyArrived) {
+  startHeadlessWithScript("");
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  startRecording(file, "the test record", "# options: --seed 7");
+  addPointerPosition(10, 20);
+  addPointerPosition(300, 140);
+  addWheelSteps(1);
+  addWheelSteps(2);
+  addLeftPress();
+  addWheelSteps(-1);
+  PointerPosition at;
+  waitForInput();
+  ASSERT_TRUE(pointerMoved(at));
+  EXPECT_EQ(at.x, 300);
+  EXPECT_EQ(at.y, 140);
+  EXPECT_FALSE(pointerMoved(at)) << "a move is reported once";
+  EXPECT_EQ(wheelSteps(), 0);
+  waitForInput();
+  EXPECT_EQ(wheelSteps(), 3);
+  EXPECT_EQ(wheelSteps(), 0);
+  waitForInput();
+  EXPECT_EQ(mouseLeftPresses(), 1);
+  waitForInput();
+  EXPECT_EQ(wheelSteps(), -1);
+  EXPECT_TRUE(pointerPosition(at));
+  EXPECT_EQ(fileText(file), "# options: --seed 7\nPOINT 300 140\nWHEEL 3\nCLICK\nWHEEL -1\n");
   stopRecording();
 }
 

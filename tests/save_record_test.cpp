@@ -24,7 +24,7 @@ void everySavedValue(GameState& g, F&& f) {
   f(g.month, 1, 12, "month");
   for (auto& fee : g.registrationFee) f(fee, -32768, 32767, "registrationFee");
   for (auto& v : g.nextAuctionMonth) f(v, -32768, 32767, "nextAuctionMonth");
-  for (auto& v : g.retailOpen) f(v, 0, 255, "retailOpen");
+  for (auto& v : g.retailOpen) f(v, 0, 1, "retailOpen");
   for (auto& v : g.weather) f(v, 1, 20, "weather");
   for (int p = 1; p <= playerSlots; ++p) {
     f(g.playerName[p], 0, 8, "playerName");
@@ -34,34 +34,34 @@ void everySavedValue(GameState& g, F&& f) {
     for (int t = 1; t <= titleLevels; ++t) f(g.titleName[t][p], 0, 255, "titleName");
     f(g.score[p], -32768, 32767, "score");
     f(g.capital[p], INT32_MIN, INT32_MAX, "capital");
-    f(g.landOwned[p], -32768, 32767, "landOwned");
-    f(g.storageSpace[p], INT32_MIN, INT32_MAX, "storageSpace");
-    f(g.bottles[p], INT32_MIN, INT32_MAX, "bottles");
-    f(g.vineyardCondition[p], 0, 255, "vineyardCondition");
-    f(g.harvestMachines[p], -32768, 32767, "harvestMachines");
-    f(g.machineCondition[p], 0, 255, "machineCondition");
+    f(g.landOwned[p], 0, 32767, "landOwned");
+    f(g.storageSpace[p], 0, INT32_MAX, "storageSpace");
+    f(g.bottles[p], 0, INT32_MAX, "bottles");
+    f(g.vineyardCondition[p], 0, 100, "vineyardCondition");
+    f(g.harvestMachines[p], 0, 32767, "harvestMachines");
+    f(g.machineCondition[p], 0, 100, "machineCondition");
     f(g.fertiliseCount[p], 0, 255, "fertiliseCount");
-    f(g.warehouseWorkers[p], -32768, 32767, "warehouseWorkers");
-    f(g.harvestHelpers[p], -32768, 32767, "harvestHelpers");
+    f(g.warehouseWorkers[p], 0, 100, "warehouseWorkers");
+    f(g.harvestHelpers[p], 0, 100, "harvestHelpers");
     f(g.warehouseWorkerWage[p], INT32_MIN, INT32_MAX, "warehouseWorkerWage");
     f(g.harvestHelperWage[p], INT32_MIN, INT32_MAX, "harvestHelperWage");
     f(g.creditLimit[p], INT32_MIN, INT32_MAX, "creditLimit");
     f(g.creditAmount[p], INT32_MIN, INT32_MAX, "creditAmount");
-    f(g.creditMonthsLeft[p], -32768, 32767, "creditMonthsLeft");
+    f(g.creditMonthsLeft[p], 0, 32767, "creditMonthsLeft");
     f(g.creditRepayment[p], -32768, 32767, "creditRepayment");
     f(g.creditInterest[p], -32768, 32767, "creditInterest");
-    f(g.debitInterestRate[p], 0, 255, "debitInterestRate");
-    f(g.creditInterestRate[p], 0, 255, "creditInterestRate");
-    f(g.tradesWithEngland[p], 0, 255, "tradesWithEngland");
-    f(g.tradesWithCanada[p], 0, 255, "tradesWithCanada");
-    f(g.tradesWithUsa[p], 0, 255, "tradesWithUsa");
+    f(g.debitInterestRate[p], 0, 100, "debitInterestRate");
+    f(g.creditInterestRate[p], 0, 100, "creditInterestRate");
+    f(g.tradesWithEngland[p], 0, 1, "tradesWithEngland");
+    f(g.tradesWithCanada[p], 0, 1, "tradesWithCanada");
+    f(g.tradesWithUsa[p], 0, 1, "tradesWithUsa");
     f(g.englandContractMonths[p], 0, 255, "englandContractMonths");
     f(g.canadaContractMonths[p], 0, 255, "canadaContractMonths");
     f(g.usaContractMonths[p], 0, 255, "usaContractMonths");
     f(g.costEngland[p], -32768, 32767, "costEngland");
     f(g.costCanada[p], -32768, 32767, "costCanada");
     f(g.costUsa[p], -32768, 32767, "costUsa");
-    f(g.exportDuty[p], 0, 255, "exportDuty");
+    f(g.exportDuty[p], 0, 100, "exportDuty");
     f(g.nextInspectionMonth[p], 0, 255, "nextInspectionMonth");
     f(g.competitionPoints[p], -32768, 32767, "competitionPoints");
     for (auto* money : {&g.incomeThisMonth, &g.incomeOtherThisMonth, &g.costMaintenance,
@@ -74,32 +74,35 @@ void everySavedValue(GameState& g, F&& f) {
       f(g.historyIncome[s][p], INT32_MIN, INT32_MAX, "historyIncome");
     }
     for (int v = 1; v <= varietyCount; ++v) {
-      for (auto* wide : {&g.vineCount, &g.grapeKg, &g.grapesReady, &g.machineExtraKg}) {
-        f((*wide)[v][p], INT32_MIN, INT32_MAX, "per variety, 32 bits");
+      for (auto* amount : {&g.vineCount, &g.grapeKg, &g.machineExtraKg}) {
+        f((*amount)[v][p], 0, INT32_MAX, "per variety, 32 bits");
       }
-      for (auto* narrow : {&g.ripePct, &g.overripePct, &g.grapeOechsle, &g.grapeNobleRot,
-                           &g.mustAdulterationDegree}) {
-        f((*narrow)[v][p], 0, 255, "per variety, 8 bits");
+      f(g.grapesReady[v][p], 0, 1, "grapesReady");
+      for (auto* share : {&g.ripePct, &g.overripePct, &g.mustAdulterationDegree}) {
+        f((*share)[v][p], 0, 100, "per variety, percent");
       }
+      f(g.grapeOechsle[v][p], 0, 255, "grapeOechsle");
+      f(g.grapeNobleRot[v][p], 0, 1, "grapeNobleRot");
       f(g.grapeHarvestKind[v][p], 0, 3, "grapeHarvestKind");
       f(g.mustAdulterationKind[v][p], 0, 2, "mustAdulterationKind");
     }
     for (int l = 1; l <= lotSlots; ++l) {
       WineLot& lot = g.cellar[p][l];
-      f(lot.litres, INT32_MIN, INT32_MAX, "litres");
+      f(lot.litres, 0, INT32_MAX, "litres");
       f(lot.variety, 0, 6, "variety");
       f(lot.qualityClass, 0, 10, "qualityClass");
       f(lot.colour, 0, 2, "colour");
       f(lot.storageKind, 0, 2, "storageKind");
       f(lot.harvestKind, 0, 3, "harvestKind");
       f(lot.adulterationKind, 0, 2, "adulterationKind");
-      for (auto* narrow : {&lot.sparkling, &lot.oechsle, &lot.nobleRot, &lot.qualityPoints,
-                           &lot.adulterationDegree}) {
-        f(*narrow, 0, 255, "lot, 8 bits");
-      }
-      for (auto* wide : {&lot.ageMonths, &lot.sparklingAgeMonths, &lot.priceHome}) {
-        f(*wide, -32768, 32767, "lot, 16 bits");
-      }
+      for (auto* mark : {&lot.sparkling, &lot.nobleRot}) f(*mark, 0, 1, "lot, 0 or 1");
+      for (auto* narrow : {&lot.oechsle, &lot.qualityPoints}) f(*narrow, 0, 255, "lot, 8 bits");
+      f(lot.adulterationDegree, 0, 100, "adulterationDegree");
+      // No lot is older than the game: in January 1975 at most 1 month, or
+      // 45 for one a competition invented.
+      f(lot.ageMonths, 0, 45, "ageMonths");
+      f(lot.sparklingAgeMonths, 0, 1, "sparklingAgeMonths");
+      f(lot.priceHome, -32768, 32767, "priceHome");
       for (auto& price : lot.priceRegion) f(price, -32768, 32767, "priceRegion");
       for (auto& price : lot.priceExport) f(price, -32768, 32767, "priceExport");
     }
@@ -319,6 +322,106 @@ TEST(SaveRecord, DamagedRecordsAreRefusedAndChangeNothing) {
   EXPECT_TRUE(unpackSaveRecord(good, loaded)) << "the undamaged record loads";
   const Record shortRecord(good.begin(), good.end() - 1);
   EXPECT_FALSE(unpackSaveRecord(shortRecord, loaded));
+}
+
+// The record's bytes of one element [a][b] of the named field, set to a
+// number in little-endian order.
+void putValue(Record& record, const std::string& name, int a, int b, int64_t value) {
+  for (const SaveField& f : saveFields()) {
+    if (name != f.name) continue;
+    const int at = f.offset + ((a - 1) * f.inner + (b - 1)) * f.elementBytes;
+    for (int i = 0; i < f.elementBytes; ++i) {
+      record[static_cast<std::size_t>(at + i)] = static_cast<uint8_t>((value >> (8 * i)) & 0xFF);
+    }
+    return;
+  }
+  ADD_FAILURE() << "no field " << name;
+}
+
+// Amounts a crafted file can hold but play never gives: a negative barrel
+// lot once overflowed the bottling, and a condition above 100 % or a third
+// state of a mark reaches screens and rules that count on their range. Each
+// is refused and leaves the running game as it was; the values play does
+// reach at the same ends load, negative cash among them.
+TEST(SaveRecord, OnlyValuesThatPlayCanGiveAreLoaded) {
+  GameState valid = filledState();
+  valid.playerCount = 2;
+  valid.currentPlayer = 2;
+  valid.year = 1976;
+  valid.month = 1;  // month index 13
+  const Record good = packed(valid);
+  struct Case {
+    const char* field;
+    int a, b;  // the element, in the record's index order
+    int64_t value;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"litres", 5, 1, INT32_MIN, false},
+      {"litres", 5, 1, -1, false},
+      {"litres", 5, 1, 0, true},
+      {"litres", 5, 1, INT32_MAX, true},
+      {"bottles", 2, 1, -1, false},
+      {"storageSpace", 3, 1, -1, false},
+      {"vineCount", 4, 2, -1, false},
+      {"grapeKg", 1, 3, -1, false},
+      {"machineExtraKg", 6, 4, -1, false},
+      {"harvestMachines", 1, 1, -1, false},
+      {"landOwned", 2, 1, -1, false},
+      {"creditMonthsLeft", 1, 1, -1, false},
+      {"warehouseWorkers", 1, 1, -1, false},
+      {"warehouseWorkers", 1, 1, 101, false},
+      {"warehouseWorkers", 1, 1, 100, true},
+      {"harvestHelpers", 4, 1, 101, false},
+      {"harvestHelpers", 4, 1, 0, true},
+      {"vineyardCondition", 1, 1, 101, false},
+      {"vineyardCondition", 1, 1, 100, true},
+      {"vineyardCondition", 1, 1, 0, true},
+      {"machineCondition", 2, 1, 255, false},
+      {"ripePct", 3, 2, 101, false},
+      {"overripePct", 3, 2, 101, false},
+      {"mustAdulterationDegree", 1, 1, 101, false},
+      {"adulterationDegree", 20, 4, 101, false},
+      {"adulterationDegree", 20, 4, 100, true},
+      {"exportDuty", 1, 1, 101, false},
+      {"debitInterestRate", 1, 1, 200, false},
+      {"creditInterestRate", 1, 1, 101, false},
+      {"tradesWithUsa", 1, 1, 2, false},
+      {"tradesWithEngland", 2, 1, 1, true},
+      {"grapesReady", 1, 1, 2, false},
+      {"grapesReady", 1, 1, -1, false},
+      {"grapeNobleRot", 1, 1, 2, false},
+      {"retailOpen", 4, 1, 2, false},
+      {"nobleRot", 1, 1, 2, false},
+      {"sparkling", 1, 1, 255, false},
+      // No lot is older than the game: 13 months in January 1976, and a
+      // competition invents lots of up to 44 months.
+      {"ageMonths", 2, 1, -1, false},
+      {"ageMonths", 2, 1, 13 + 44, true},
+      {"ageMonths", 2, 1, 13 + 45, false},
+      {"sparklingAgeMonths", 2, 1, 13, true},
+      {"sparklingAgeMonths", 2, 1, 14, false},
+      {"sparklingAgeMonths", 2, 1, -1, false},
+      // Amounts of money and points that play reaches below zero.
+      {"capital", 1, 1, INT32_MIN, true},
+      {"creditAmount", 1, 1, -7, true},
+      {"costFees", 1, 1, -100, true},
+      {"score", 2, 1, -300, true},
+      {"priceHome", 3, 1, -40, true},
+  };
+  for (const Case& c : cases) {
+    Record record = good;
+    putValue(record, c.field, c.a, c.b, c.value);
+    GameState running = filledState();
+    running.monthName[1] = "running";
+    const Record before = packed(running);
+    const std::string what = std::string(c.field) + " " + std::to_string(c.value);
+    EXPECT_EQ(unpackSaveRecord(record, running), c.loads) << what;
+    if (!c.loads) {
+      EXPECT_TRUE(packed(running) == before) << what << ": the running game changed";
+    }
+    EXPECT_EQ(running.monthName[1], "running") << what;
+  }
 }
 
 }  // namespace

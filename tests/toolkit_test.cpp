@@ -153,6 +153,64 @@ TEST_F(Toolkit, MouseMovesTheMarkerAndAClickConfirms) {
   EXPECT_EQ(run.menuCursor.chosen, 2);
 }
 
+// The pointer of a window marks the item whose row it stands on (a row
+// reaches halfway to the next item, right of the marker); a click chooses
+// it, and the wheel moves the marker. Items stand at y 50, 70, 90, 110.
+TEST_F(Toolkit, PointerMarksTheItemUnderItAndTheWheelMovesTheMarker) {
+  for (const MenuCase c :
+       {MenuCase{"POINT 150 94 CLICK", 4, 2}, MenuCase{"POINT 150 114 ENTER", 4, 3},
+        MenuCase{"POINT 150 94 UP ENTER", 4, 1}, MenuCase{"POINT 150 63 CLICK", 4, 0},
+        MenuCase{"POINT 150 64 CLICK", 4, 1},
+        MenuCase{"POINT 150 44 POINT 150 94 POINT 150 44 CLICK", 4, 0},
+        MenuCase{"POINT 150 94 POINT 150 43 CLICK", 4, 2}, MenuCase{"POINT 150 123 CLICK", 4, 3},
+        MenuCase{"POINT 150 124 CLICK", 4, 0}, MenuCase{"POINT 92 94 CLICK", 4, 2},
+        MenuCase{"POINT 91 94 CLICK", 4, 0}, MenuCase{"POINT 610 94 CLICK", 4, 0},
+        MenuCase{"WHEEL -1 ENTER", 4, 1}, MenuCase{"WHEEL 1 ENTER", 4, 3},
+        MenuCase{"WHEEL -2 ENTER", 4, 2}, MenuCase{"POINT 150 94 ENTER", 0, 0}}) {
+    play(c.script);
+    menu(100, 50, 20, c.count);
+    EXPECT_EQ(run.menuCursor.chosen, c.chosen) << c.script;
+  }
+  // A pointer move is no key: the Enter that opened the menu does not end it.
+  play("POINT 150 94 DOWN ENTER");
+  run.lastKey = key::enter;
+  menu(100, 50, 20, 4);
+  EXPECT_EQ(run.menuCursor.chosen, 3);
+  // The marker stands at the pointed item only.
+  play("POINT 150 94 ENTER");
+  menu(100, 50, 20, 3);
+  EXPECT_EQ(pixelsOf(15, 92, 50, 99, 57), 0);
+  EXPECT_GT(pixelsOf(15, 92, 90, 99, 97), 0);
+}
+
+// On the digit wheel a click on a digit puts the caret under it, a click
+// elsewhere confirms, and the wheel turns the digit under the caret. The
+// digits stand at x 200, 208 and 216, y 100.
+TEST_F(Toolkit, WheelTakesTheCaretToADigitClickedAndTurnsWithTheWheel) {
+  struct Case {
+    const char* script;
+    int32_t number;
+  };
+  for (const Case c : {Case{"POINT 203 103 CLICK WHEEL 2 ENTER", 200},
+                       Case{"POINT 215 114 CLICK WHEEL -1 ENTER", 90},
+                       Case{"POINT 199 103 CLICK WHEEL 2 ENTER", 0}, Case{"POINT 224 103 CLICK", 0},
+                       Case{"POINT 200 98 CLICK WHEEL 1 ENTER", 100}, Case{"POINT 200 97 CLICK", 0},
+                       Case{"POINT 200 115 CLICK", 0}, Case{"WHEEL 3 ENTER", 3},
+                       Case{"POINT 203 103 WHEEL 1 ENTER", 1}}) {
+    play(c.script);
+    EXPECT_EQ(enterNumberWheel(200, 100, 3, 6), c.number) << c.script;
+  }
+  // A click on a digit is no key: the Enter before the wheel does not end it.
+  play("POINT 203 103 CLICK UP ENTER");
+  run.lastKey = key::enter;
+  EXPECT_EQ(enterNumberWheel(200, 100, 3, 6), 100);
+  // The caret stands under the hundreds digit clicked on (x 200).
+  play("POINT 203 103 CLICK ENTER");
+  enterNumberWheel(200, 100, 3, 6);
+  EXPECT_GT(pixelsOf(15, 200, 109, 207, 116), 0);
+  EXPECT_EQ(pixelsOf(15, 216, 109, 223, 116), 0);
+}
+
 // A click counted in the same pass as a waiting key gives Enter; the key is
 // read all the same.
 TEST_F(Toolkit, ClickWinsOverAKeyWaitingInTheSamePass) {

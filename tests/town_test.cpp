@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "core/game_state.h"
 #include "core/random.h"
+#include "support/fixed_draws.h"
 #include "town/advertising.h"
 #include "town/bank.h"
 #include "town/sabotage.h"
@@ -174,6 +176,39 @@ TEST_F(Advertising, RaisesStayWithinTheirDraws) {
     EXPECT_GE(tv, 5 / 4 * 10);
     EXPECT_LE(tv, 5 * 11);
   }
+}
+
+// Each medium's divisor and multiplier at both ends of their draws, divisor
+// first: exactly D units give M percent, one unit fewer nothing.
+TEST_F(Advertising, EachMediumDrawsItsDivisorAndMultiplierAtBothEnds) {
+  const struct {
+    int k;
+    int32_t lowestDivisor, highestDivisor, lowestMultiplier, highestMultiplier;
+  } media[] = {{1, 280, 400, 2, 4}, {2, 9, 13, 2, 3},  {3, 20, 24, 3, 4}, {4, 2, 6, 3, 4},
+               {5, 1, 5, 3, 4},     {6, 1, 4, 10, 11}, {7, 1, 2, 18, 24}};
+  for (const auto& m : media) {
+    for (const auto then : {FixedDraws::Then::lowest, FixedDraws::Then::highest}) {
+      const bool lowest = then == FixedDraws::Then::lowest;
+      const int32_t divisor = lowest ? m.lowestDivisor : m.highestDivisor;
+      const int32_t multiplier = lowest ? m.lowestMultiplier : m.highestMultiplier;
+      {
+        FixedDraws draws({}, then);
+        EXPECT_EQ(drawAdvertisingRaise(m.k, divisor), multiplier) << m.k << " " << lowest;
+        EXPECT_EQ(draws.asked(),
+                  (std::vector<int32_t>{m.highestDivisor - m.lowestDivisor + 1,
+                                        m.highestMultiplier - m.lowestMultiplier + 1}))
+            << m.k;
+      }
+      FixedDraws draws({}, then);
+      EXPECT_EQ(drawAdvertisingRaise(m.k, divisor - 1), 0) << m.k << " " << lowest;
+    }
+  }
+}
+
+TEST_F(Advertising, TheLastCellarSlotIsRaisedToo) {
+  gs.cellar[1][lotSlots].priceHome = 25;
+  raiseLotPrices(1, 1, 18);
+  EXPECT_EQ(gs.cellar[1][lotSlots].priceHome, 29);
 }
 
 TEST_F(Advertising, RaisedPricesNeverWrap) {
@@ -370,6 +405,83 @@ TEST_F(Sabotage, NobodyOnGuardMeansFullStrength) {
   EXPECT_EQ(devastationPercent(1, 0), 100);
   EXPECT_EQ(poisonedLots(0, 0), 0);
   EXPECT_EQ(devastationPercent(0, 0), 0);
+}
+
+// The resistance is the staff's wages plus Random(one wage), at both ends.
+TEST_F(Sabotage, ResistanceDrawsOneWageAtBothEnds) {
+  gs.warehouseWorkers[2] = 3;
+  gs.warehouseWorkerWage[2] = 1500;
+  gs.harvestHelpers[2] = 2;
+  gs.harvestHelperWage[2] = 900;
+  {
+    FixedDraws draws({}, FixedDraws::Then::lowest);
+    EXPECT_EQ(drawWarehouseResistance(2), 4500);
+    EXPECT_EQ(drawHarvestResistance(2), 1800);
+    EXPECT_EQ(draws.asked(), (std::vector<int32_t>{1500, 900}));
+  }
+  FixedDraws draws({}, FixedDraws::Then::highest);
+  EXPECT_EQ(drawWarehouseResistance(2), 5999);
+  EXPECT_EQ(drawHarvestResistance(2), 2699);
+}
+
+// Poisoning empties the barrels of the first `lots` slots: one slot, a
+// one-litre barrel, the last slot.
+TEST_F(Sabotage, PoisoningReachesExactlyItsSlots) {
+  gs.cellar[2][1].litres = 1;
+  gs.cellar[2][lotSlots].storageKind = inBarrel;
+  poisonLots(2, 1);
+  EXPECT_EQ(gs.cellar[2][1].litres, 0);
+  EXPECT_EQ(gs.storageSpace[2], 1001);
+  EXPECT_EQ(gs.cellar[2][3].litres, 100);
+  poisonLots(2, lotSlots);
+  EXPECT_EQ(gs.cellar[2][lotSlots].litres, 0);
+  EXPECT_EQ(gs.cellar[2][lotSlots - 1].litres, 0);
+}
+
+// Forgery draws the kind (0 leaves the lot clean, and draws nothing more),
+// then the degree 10..60, for the bottles of the first `lots` slots only.
+TEST_F(Sabotage, ForgeryDrawsItsKindAndDegreeForExactlyItsSlots) {
+  for (int l = 1; l <= lotSlots; ++l) gs.cellar[2][l].storageKind = inBottle;
+  {
+    FixedDraws draws({0, 1, 0, 2, 50}, FixedDraws::Then::fail);
+    forgeLots(2, 3);
+    EXPECT_EQ(draws.asked(), (std::vector<int32_t>{3, 3, 51, 3, 51}));
+  }
+  EXPECT_EQ(gs.cellar[2][1].adulterationKind, 0);
+  EXPECT_EQ(gs.cellar[2][1].adulterationDegree, 0);
+  EXPECT_EQ(gs.cellar[2][2].adulterationKind, 1);
+  EXPECT_EQ(gs.cellar[2][2].adulterationDegree, 10);
+  EXPECT_EQ(gs.cellar[2][3].adulterationKind, 2);
+  EXPECT_EQ(gs.cellar[2][3].adulterationDegree, 60);
+  EXPECT_EQ(gs.cellar[2][4].adulterationKind, 0) << "beyond the slots forged";
+  FixedDraws draws({}, FixedDraws::Then::highest);
+  forgeLots(2, lotSlots);
+  EXPECT_EQ(gs.cellar[2][lotSlots].adulterationKind, 2);
+  EXPECT_EQ(gs.cellar[2][lotSlots].adulterationDegree, 60);
+}
+
+// A saboteur of the victim's region loses the same share of a variety he
+// has grapes of on a draw of 3 out of Random(4), one draw a variety.
+TEST_F(Sabotage, DevastationInTheSaboteursOwnRegionHitsHimOnADrawOfThree) {
+  gs.region[2] = gs.region[1];
+  for (int g = 1; g <= varietyCount; ++g) {
+    gs.vineCount[g][1] = 1000;
+    gs.grapeKg[g][1] = 5000;
+  }
+  {
+    FixedDraws draws({3, 2, 3, 0, 3, 2}, FixedDraws::Then::fail);
+    devastate(2, 10, 1);
+    EXPECT_EQ(draws.asked(), std::vector<int32_t>(varietyCount, 4));
+  }
+  for (int g = 1; g <= varietyCount; ++g) {
+    const bool hit = g % 2 == 1;
+    EXPECT_EQ(gs.vineCount[g][1], hit ? 900 : 1000) << g;
+    EXPECT_EQ(gs.grapeKg[g][1], hit ? 4500 : 5000) << g;
+  }
+  // The computer, saboteur 0, is of no region and draws nothing.
+  FixedDraws none({}, FixedDraws::Then::fail);
+  devastate(2, 10, 0);
+  EXPECT_TRUE(none.asked().empty());
 }
 
 TEST_F(Sabotage, ResistanceGrowsWithTheWages) {

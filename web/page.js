@@ -109,7 +109,6 @@
     window.clearTimeout(idleTimer);
     stopTone();
     if (audio) audio.close().catch(() => {});
-    if (document.pointerLockElement) document.exitPointerLock();
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
     showMessage('Programm beendet. Neu laden, um weiterzuspielen.', true);
   }
@@ -170,14 +169,6 @@
     NumpadDecimal: 'Delete'};
   window.addEventListener('keydown', (event) => {
     if (ended || event.ctrlKey || event.metaKey || event.altKey) return;
-    // Escape gives a captured mouse back. Most browsers do that themselves
-    // and keep the key from the page; where the page sees it, it does the
-    // same, so that this Escape never counts towards the game's double one.
-    if (event.key === 'Escape' && document.pointerLockElement === canvas) {
-      event.preventDefault();
-      document.exitPointerLock();
-      return;
-    }
     let key = event.key;
     if (keypad[event.code] && !event.getModifierState('NumLock')) key = keypad[event.code];
     if (!named.has(key) && [...key].length !== 1) return;
@@ -185,26 +176,32 @@
     page.push('key', key);
   });
 
-  // The mouse moves the game's marker by relative motion, as a mouse driver
-  // does; a click into the picture locks the pointer to it.
-  const mickeysPerPixel = 10;
+  // The pointer marks what it stands on and a click chooses it; the wheel
+  // moves the marker or turns a digit. Positions go to the game in the
+  // screen's own pixels.
+  function pointAt(event) {
+    const box = canvas.getBoundingClientRect();
+    if (ended || box.width <= 0 || box.height <= 0) return false;
+    const x = Math.floor((event.clientX - box.left) * canvas.width / box.width);
+    const y = Math.floor((event.clientY - box.top) * canvas.height / box.height);
+    if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return false;
+    page.push('point', x + ' ' + y);
+    return true;
+  }
   canvas.addEventListener('mousedown', (event) => {
     if (ended || event.button !== 0) return;
-    if (document.pointerLockElement !== canvas) {
-      canvas.requestPointerLock();
-      canvas.focus();
-      return;
-    }
-    page.push('press', '');
+    canvas.focus();
+    if (pointAt(event)) page.push('press', '');
   });
   canvas.addEventListener('mouseup', (event) => {
-    if (event.button === 0 && document.pointerLockElement === canvas) page.push('release', '');
+    if (!ended && event.button === 0) page.push('release', '');
   });
-  canvas.addEventListener('mousemove', (event) => {
-    if (document.pointerLockElement !== canvas) return;
-    if (event.movementX === 0 && event.movementY === 0) return;
-    page.push('move', (event.movementX * mickeysPerPixel) + ' ' + (event.movementY * mickeysPerPixel));
-  });
+  canvas.addEventListener('mousemove', pointAt);
+  canvas.addEventListener('wheel', (event) => {
+    if (ended || event.deltaY === 0) return;
+    event.preventDefault();
+    page.push('wheel', event.deltaY < 0 ? '1' : '-1');
+  }, {passive: false});
 
   document.getElementById('fullscreen').addEventListener('click', () => {
     stage.requestFullscreen().then(() => canvas.focus()).catch(() => {});

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/save_buffer.h"
+#include "town/job_centre.h"
 
 namespace {
 
@@ -17,12 +18,24 @@ namespace {
 // The cellar is held [p][l] in the state but saved [l][p].
 #define LOT(member) AT(g.cellar[b][a].member)
 
+// What play can give the numbers of the state. Conditions, shares and rates
+// are percentages that every rule keeps within 0..100; marks are 0 or 1;
+// counts, litres and kilograms never drop below 0; the job centre hires at
+// most staffLimit of each kind of staff, and events only dismiss. Money may
+// be negative, and points, prices and the dates of the schedules are taken
+// as they are.
+constexpr ValueRange percent{0, 100};
+constexpr ValueRange flag{0, 1};
+constexpr ValueRange count{0, std::numeric_limits<int32_t>::max()};
+constexpr ValueRange staff{0, staffLimit};
+
 constexpr SaveField fields[] = {
-    {0, 1, 1, 1, "playerCount", AT(g.playerCount)},
-    {1, 1, 1, 1, "currentPlayer", AT(g.currentPlayer)},
-    {2, 2, 1, 1, "year", AT(g.year)},
+    {0, 1, 1, 1, "playerCount", AT(g.playerCount), {1, playerSlots}},
+    {1, 1, 1, 1, "currentPlayer", AT(g.currentPlayer), {1, playerSlots}},
+    // A game ends before its year reaches 2060.
+    {2, 2, 1, 1, "year", AT(g.year), {1975, 2059}},
     {4, 2, 1, 1, "nextFederalCompetitionYear", AT(g.nextFederalCompetitionYear)},
-    {6, 2, 1, 1, "month", AT(g.month)},
+    {6, 2, 1, 1, "month", AT(g.month), {1, 12}},
     {8, 2, 9, 1, "registrationFee", AT(g.registrationFee[a])},
     {26, 2, 4, 1, "nextAuctionMonth", AT(g.nextAuctionMonth[a])},
     {34, 1, 4, 1, "nextInspectionMonth", AT(g.nextInspectionMonth[a])},
@@ -38,10 +51,10 @@ constexpr SaveField fields[] = {
     {166, 4, 12, 4, "historyExpenses", AT(g.historyExpenses[a][b])},
     {358, 4, 12, 4, "historyIncome", AT(g.historyIncome[a][b])},
     {550, 9, 4, 1, "playerName", AT(g.playerName[a])},
-    {586, 1, 4, 1, "region", AT(g.region[a])},
-    {590, 1, 4, 1, "retailOpen", AT(g.retailOpen[a])},
-    {594, 2, 4, 1, "harvestHelpers", AT(g.harvestHelpers[a])},
-    {602, 2, 4, 1, "warehouseWorkers", AT(g.warehouseWorkers[a])},
+    {586, 1, 4, 1, "region", AT(g.region[a]), {1, regionCount}},
+    {590, 1, 4, 1, "retailOpen", AT(g.retailOpen[a]), flag},
+    {594, 2, 4, 1, "harvestHelpers", AT(g.harvestHelpers[a]), staff},
+    {602, 2, 4, 1, "warehouseWorkers", AT(g.warehouseWorkers[a]), staff},
     {610, 4, 4, 1, "harvestHelperWage", AT(g.harvestHelperWage[a])},
     {626, 4, 4, 1, "warehouseWorkerWage", AT(g.warehouseWorkerWage[a])},
     {642, 4, 4, 1, "costWages", AT(g.costWages[a])},
@@ -49,58 +62,58 @@ constexpr SaveField fields[] = {
     {674, 4, 4, 1, "creditInterest", AT(g.creditInterest[a])},
     {690, 4, 4, 1, "creditRepayment", AT(g.creditRepayment[a])},
     {706, 4, 4, 1, "creditAmount", AT(g.creditAmount[a])},
-    {722, 2, 4, 1, "creditMonthsLeft", AT(g.creditMonthsLeft[a])},
-    {730, 1, 4, 1, "debitInterestRate", AT(g.debitInterestRate[a])},
-    {734, 1, 4, 1, "creditInterestRate", AT(g.creditInterestRate[a])},
-    {738, 1, 4, 1, "tradesWithEngland", AT(g.tradesWithEngland[a])},
+    {722, 2, 4, 1, "creditMonthsLeft", AT(g.creditMonthsLeft[a]), count},
+    {730, 1, 4, 1, "debitInterestRate", AT(g.debitInterestRate[a]), percent},
+    {734, 1, 4, 1, "creditInterestRate", AT(g.creditInterestRate[a]), percent},
+    {738, 1, 4, 1, "tradesWithEngland", AT(g.tradesWithEngland[a]), flag},
     {742, 1, 4, 1, "englandContractMonths", AT(g.englandContractMonths[a])},
-    {746, 1, 4, 1, "tradesWithCanada", AT(g.tradesWithCanada[a])},
+    {746, 1, 4, 1, "tradesWithCanada", AT(g.tradesWithCanada[a]), flag},
     {750, 1, 4, 1, "canadaContractMonths", AT(g.canadaContractMonths[a])},
-    {754, 1, 4, 1, "tradesWithUsa", AT(g.tradesWithUsa[a])},
+    {754, 1, 4, 1, "tradesWithUsa", AT(g.tradesWithUsa[a]), flag},
     {758, 1, 4, 1, "usaContractMonths", AT(g.usaContractMonths[a])},
     {762, 2, 4, 1, "costUsa", AT(g.costUsa[a])},
     {770, 2, 4, 1, "costCanada", AT(g.costCanada[a])},
     {778, 2, 4, 1, "costEngland", AT(g.costEngland[a])},
     {786, 4, 4, 1, "costTradePartners", AT(g.costTradePartners[a])},
-    {802, 1, 4, 1, "exportDuty", AT(g.exportDuty[a])},
+    {802, 1, 4, 1, "exportDuty", AT(g.exportDuty[a]), percent},
     {806, 1, 4, 1, "fertiliseCount", AT(g.fertiliseCount[a])},
-    {810, 2, 4, 1, "harvestMachines", AT(g.harvestMachines[a])},
-    {818, 1, 4, 1, "machineCondition", AT(g.machineCondition[a])},
-    {822, 4, 4, 1, "bottles", AT(g.bottles[a])},
+    {810, 2, 4, 1, "harvestMachines", AT(g.harvestMachines[a]), count},
+    {818, 1, 4, 1, "machineCondition", AT(g.machineCondition[a]), percent},
+    {822, 4, 4, 1, "bottles", AT(g.bottles[a]), count},
     {838, 256, 4, 1, "regionName", AT(g.regionName[a])},
     {1862, 2, 4, 1, "playerSex", AT(g.playerSex[a])},
     // Saved slot by slot, all twelve titles of a slot together.
     {1870, 256, 4, 12, "titleName", AT(g.titleName[b][a])},
-    {14158, 1, 4, 1, "titleLevel", AT(g.titleLevel[a])},
-    {14162, 2, 4, 1, "landOwned", AT(g.landOwned[a])},
-    {14170, 4, 4, 1, "storageSpace", AT(g.storageSpace[a])},
-    {14186, 1, 4, 1, "vineyardCondition", AT(g.vineyardCondition[a])},
-    {14190, 4, 6, 4, "vineCount", AT(g.vineCount[a][b])},
-    {14286, 4, 6, 4, "grapesReady", AT(g.grapesReady[a][b])},
-    {14382, 4, 6, 4, "machineExtraKg", AT(g.machineExtraKg[a][b])},
+    {14158, 1, 4, 1, "titleLevel", AT(g.titleLevel[a]), {1, titleLevels}},
+    {14162, 2, 4, 1, "landOwned", AT(g.landOwned[a]), count},
+    {14170, 4, 4, 1, "storageSpace", AT(g.storageSpace[a]), count},
+    {14186, 1, 4, 1, "vineyardCondition", AT(g.vineyardCondition[a]), percent},
+    {14190, 4, 6, 4, "vineCount", AT(g.vineCount[a][b]), count},
+    {14286, 4, 6, 4, "grapesReady", AT(g.grapesReady[a][b]), flag},
+    {14382, 4, 6, 4, "machineExtraKg", AT(g.machineExtraKg[a][b]), count},
     {14478, 2, 6, 4, "vinePrice", AT(g.vinePrice[a][b])},
-    {14526, 1, 6, 4, "mustAdulterationKind", AT(g.mustAdulterationKind[a][b])},
-    {14550, 1, 6, 4, "mustAdulterationDegree", AT(g.mustAdulterationDegree[a][b])},
-    {14574, 4, 6, 4, "grapeKg", AT(g.grapeKg[a][b])},
-    {14670, 1, 6, 4, "ripePct", AT(g.ripePct[a][b])},
-    {14694, 1, 6, 4, "overripePct", AT(g.overripePct[a][b])},
-    {14718, 1, 6, 4, "grapeHarvestKind", AT(g.grapeHarvestKind[a][b])},
+    {14526, 1, 6, 4, "mustAdulterationKind", AT(g.mustAdulterationKind[a][b]), {0, 2}},
+    {14550, 1, 6, 4, "mustAdulterationDegree", AT(g.mustAdulterationDegree[a][b]), percent},
+    {14574, 4, 6, 4, "grapeKg", AT(g.grapeKg[a][b]), count},
+    {14670, 1, 6, 4, "ripePct", AT(g.ripePct[a][b]), percent},
+    {14694, 1, 6, 4, "overripePct", AT(g.overripePct[a][b]), percent},
+    {14718, 1, 6, 4, "grapeHarvestKind", AT(g.grapeHarvestKind[a][b]), {0, harvestBoth}},
     {14742, 1, 6, 4, "grapeOechsle", AT(g.grapeOechsle[a][b])},
-    {14766, 1, 6, 4, "grapeNobleRot", AT(g.grapeNobleRot[a][b])},
-    {14790, 1, 20, 4, "adulterationKind", LOT(adulterationKind)},
-    {14870, 1, 20, 4, "adulterationDegree", LOT(adulterationDegree)},
+    {14766, 1, 6, 4, "grapeNobleRot", AT(g.grapeNobleRot[a][b]), flag},
+    {14790, 1, 20, 4, "adulterationKind", LOT(adulterationKind), {0, 2}},
+    {14870, 1, 20, 4, "adulterationDegree", LOT(adulterationDegree), percent},
     {14950, 1, 20, 4, "oechsle", LOT(oechsle)},
-    {15030, 1, 20, 4, "qualityClass", LOT(qualityClass)},
-    {15110, 1, 20, 4, "colour", LOT(colour)},
-    {15190, 1, 20, 4, "nobleRot", LOT(nobleRot)},
-    {15270, 2, 20, 4, "ageMonths", LOT(ageMonths)},
-    {15430, 4, 20, 4, "litres", LOT(litres)},
-    {15750, 1, 20, 4, "storageKind", LOT(storageKind)},
-    {15830, 1, 20, 4, "variety", LOT(variety)},
+    {15030, 1, 20, 4, "qualityClass", LOT(qualityClass), {0, sekt}},
+    {15110, 1, 20, 4, "colour", LOT(colour), {0, redWine}},
+    {15190, 1, 20, 4, "nobleRot", LOT(nobleRot), flag},
+    {15270, 2, 20, 4, "ageMonths", LOT(ageMonths), count},
+    {15430, 4, 20, 4, "litres", LOT(litres), count},
+    {15750, 1, 20, 4, "storageKind", LOT(storageKind), {0, inBarrel}},
+    {15830, 1, 20, 4, "variety", LOT(variety), {0, varietyCount}},
     {15910, 1, 20, 4, "qualityPoints", LOT(qualityPoints)},
-    {15990, 1, 20, 4, "harvestKind", LOT(harvestKind)},
-    {16070, 1, 20, 4, "sparkling", LOT(sparkling)},
-    {16150, 2, 20, 4, "sparklingAgeMonths", LOT(sparklingAgeMonths)},
+    {15990, 1, 20, 4, "harvestKind", LOT(harvestKind), {0, harvestBoth}},
+    {16070, 1, 20, 4, "sparkling", LOT(sparkling), flag},
+    {16150, 2, 20, 4, "sparklingAgeMonths", LOT(sparklingAgeMonths), count},
     {16310, 2, 20, 4, "priceRegion[1]", LOT(priceRegion[1])},
     {16470, 2, 20, 4, "priceRegion[2]", LOT(priceRegion[2])},
     {16630, 2, 20, 4, "priceRegion[3]", LOT(priceRegion[3])},
@@ -111,7 +124,7 @@ constexpr SaveField fields[] = {
     {17270, 2, 20, 4, "priceExport[Kanada]", LOT(priceExport[kanada])},
     {17430, 2, 20, 4, "priceHome", LOT(priceHome)},
     {17590, 4, 4, 1, "capital", AT(g.capital[a])},
-    {17606, 1, 4, 1, "weather", AT(g.weather[a])},
+    {17606, 1, 4, 1, "weather", AT(g.weather[a]), {1, 20}},
 };
 
 #undef LOT
@@ -183,32 +196,24 @@ bool unpackString(std::span<const uint8_t> record, int at, int bytes, std::strin
   return true;
 }
 
-bool inRange(int value, int low, int high) { return value >= low && value <= high; }
+bool inRange(int32_t value, ValueRange range) { return value >= range.low && value <= range.high; }
 
-// Every value that selects a table entry or a text, and the calendar that
-// the end checks of the month loop rely on.
-bool valuesAreInRange(const GameState& s) {
-  if (!inRange(s.playerCount, 1, playerSlots)) return false;
-  if (!inRange(s.currentPlayer, 1, s.playerCount)) return false;
-  if (!inRange(s.year, 1975, 2059) || !inRange(s.month, 1, 12)) return false;
+// The values that depend on one another: the current player is one of the
+// human players, and no lot has aged longer than the game has run. A lot
+// ages once a month from 0 (pressed, bottled or made Sekt), or from at most
+// 44 months when a competition invents it; its Sekt age starts at 0.
+constexpr int oldestInventedLot = 44;
+
+bool valuesAgree(const GameState& s) {
+  if (s.currentPlayer > s.playerCount) return false;
+  const int months = (s.year - 1975) * 12 + s.month;
   for (int p = 1; p <= playerSlots; ++p) {
-    if (!inRange(s.region[p], 1, regionCount)) return false;
-    if (!inRange(s.titleLevel[p], 1, titleLevels)) return false;
-    for (int v = 1; v <= varietyCount; ++v) {
-      if (!inRange(s.grapeHarvestKind[v][p], 0, harvestBoth)) return false;
-      if (!inRange(s.mustAdulterationKind[v][p], 0, 2)) return false;
-    }
     for (int l = 1; l <= lotSlots; ++l) {
       const WineLot& lot = s.cellar[p][l];
-      if (!inRange(lot.variety, 0, varietyCount) || !inRange(lot.qualityClass, 0, sekt) ||
-          !inRange(lot.colour, 0, redWine) || !inRange(lot.storageKind, 0, inBarrel) ||
-          !inRange(lot.harvestKind, 0, harvestBoth) || !inRange(lot.adulterationKind, 0, 2)) {
+      if (lot.ageMonths > months + oldestInventedLot || lot.sparklingAgeMonths > months) {
         return false;
       }
     }
-  }
-  for (int r = 1; r <= regionCount; ++r) {
-    if (!inRange(s.weather[r], 1, 20)) return false;
   }
   return true;
 }
@@ -253,7 +258,7 @@ bool unpackSaveRecord(std::span<const uint8_t> record, GameState& state) {
                 return unpackString(record, at, f.elementBytes, value);
               } else {
                 value = unpackNumber<T>(record, at, f.elementBytes);
-                return true;
+                return inRange(value, f.range);
               }
             },
             f.at);
@@ -261,10 +266,12 @@ bool unpackSaveRecord(std::span<const uint8_t> record, GameState& state) {
       }
     }
   }
-  if (!valuesAreInRange(loaded)) return false;
+  if (!valuesAgree(loaded)) return false;
   state = std::move(loaded);
   return true;
 }
+
+std::span<const SaveField> saveFields() { return fields; }
 
 void packSaveRecord() { packSaveRecord(gs, saveBuffer()); }
 

@@ -35,6 +35,9 @@ std::unique_ptr<Backend> makeWebBackend();
 void pushKey(uint8_t code);
 void addMouseMotion(int mickeysX, int mickeysY);
 void addLeftPress();
+// The pointer placed on the screen, in its pixels; wheel steps, up positive.
+void addPointerPosition(int x, int y);
+void addWheelSteps(int steps);
 // How often the bell rang since the start (tests).
 int bellCount();
 

@@ -3,7 +3,9 @@
 // so that discarding typed-ahead keys never swallows a scripted key.
 #include "platform/input.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <string>
 
@@ -19,6 +21,9 @@ std::string pendingText;
 size_t pendingPos = 0;
 // While recording: the host's input not yet given to the game, as tokens.
 std::deque<ScriptToken> hostTokens;
+// Where the host's pointer was last placed.
+bool hostPointerKnown = false;
+PointerPosition hostPointer;
 
 void deliverToken(const ScriptToken& token) {
   switch (token.kind) {
@@ -35,6 +40,12 @@ void deliverToken(const ScriptToken& token) {
       break;
     case ScriptToken::Kind::leftClick:
       countLeftPress();
+      break;
+    case ScriptToken::Kind::pointer:
+      placePointer(token.dx, token.dy);
+      break;
+    case ScriptToken::Kind::wheel:
+      countWheelSteps(token.dy);
       break;
   }
 }
@@ -108,6 +119,26 @@ void queueHostMotion(int dx, int dy) {
   }
   hostTokens.push_back({ScriptToken::Kind::mouseMotion, {}, dx, dy});
 }
+
+// Pointer positions in a row: only the last counts. Wheel steps in a row add
+// up, within what a script's WHEEL may hold.
+void queueHostPointer(int x, int y) {
+  if (!hostTokens.empty() && hostTokens.back().kind == ScriptToken::Kind::pointer) {
+    hostTokens.back().dx = x;
+    hostTokens.back().dy = y;
+    return;
+  }
+  hostTokens.push_back({ScriptToken::Kind::pointer, {}, x, y});
+}
+
+void queueHostWheel(int steps) {
+  if (!hostTokens.empty() && hostTokens.back().kind == ScriptToken::Kind::wheel &&
+      std::abs(hostTokens.back().dy + steps) <= maxScriptWheelSteps) {
+    hostTokens.back().dy += steps;
+    return;
+  }
+  hostTokens.push_back({ScriptToken::Kind::wheel, {}, 0, steps});
+}
 }  // namespace
 
 void pushKey(uint8_t code) {
@@ -118,6 +149,24 @@ void pushKey(uint8_t code) {
 void addMouseMotion(int mickeysX, int mickeysY) {
   if (recordingInput()) return queueHostMotion(mickeysX, mickeysY);
   moveMouse(mickeysX, mickeysY);
+}
+
+void addPointerPosition(int x, int y) {
+  x = std::clamp(x, 0, maxScriptPointCoordinate);
+  y = std::clamp(y, 0, maxScriptPointCoordinate);
+  // A button pressed where the pointer already stands is no move.
+  if (hostPointerKnown && hostPointer.x == x && hostPointer.y == y) return;
+  hostPointerKnown = true;
+  hostPointer = {x, y};
+  if (recordingInput()) return queueHostPointer(x, y);
+  placePointer(x, y);
+}
+
+void addWheelSteps(int steps) {
+  steps = std::clamp(steps, -maxScriptWheelSteps, maxScriptWheelSteps);
+  if (steps == 0) return;
+  if (recordingInput()) return queueHostWheel(steps);
+  countWheelSteps(steps);
 }
 
 void addLeftPress() {
@@ -132,6 +181,7 @@ void resetInput() {
   hostTokens.clear();
   pendingText.clear();
   pendingPos = 0;
+  hostPointerKnown = false;
   resetMouseDriver();
 }
 

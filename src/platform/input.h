@@ -32,6 +32,19 @@ void mouseHorizontalRange(int minX, int maxX);        // function 7
 void mouseVerticalRange(int minY, int maxY);          // function 8
 void mouseMickeyRatio(int perEightX, int perEightY);  // function 15
 
+// The pointer of a window or a page, beside the mouse driver: where it
+// stands on the screen, in the screen's pixels. pointerMoved reports each
+// move once; wheelSteps gives the steps turned since it was last called,
+// up positive. Scripts move it with POINT x y and turn the wheel with WHEEL n.
+struct PointerPosition {
+  int x = 0;
+  int y = 0;
+};
+bool pointerMoved(PointerPosition& position);
+// Where the pointer stood at its last move; false when it never moved.
+bool pointerPosition(PointerPosition& position);
+int wheelSteps();
+
 // Scan codes of the extended keys.
 namespace scan {
 constexpr int f1 = 59;

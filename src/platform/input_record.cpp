@@ -91,6 +91,10 @@ std::string scriptTextOf(const ScriptToken& token) {
       return "MOUSE " + std::to_string(token.dx) + " " + std::to_string(token.dy);
     case ScriptToken::Kind::leftClick:
       return "CLICK";
+    case ScriptToken::Kind::pointer:
+      return "POINT " + std::to_string(token.dx) + " " + std::to_string(token.dy);
+    case ScriptToken::Kind::wheel:
+      return "WHEEL " + std::to_string(token.dy);
   }
   return {};
 }

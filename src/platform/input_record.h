@@ -26,6 +26,6 @@ void recordToken(const ScriptToken& token);
 void recordNote(const std::string& text);
 
 // The token as an input script writes it: ENTER, UP, "a", KEY 7, EXT 99,
-// MOUSE dx dy, CLICK. Codes that a text cannot hold (controls, the quote)
+// MOUSE dx dy, CLICK, POINT x y, WHEEL n. Codes that a text cannot hold (controls, the quote)
 // are written as KEY n, each in its turn.
 std::string scriptTextOf(const ScriptToken& token);

@@ -197,7 +197,7 @@ ScriptToken readText(long long line) {
   return token;
 }
 
-// The number argument of KEY, EXT and MOUSE, within min..max.
+// The number argument of KEY, EXT, MOUSE, POINT and WHEEL, within min..max.
 int readNumber(const std::string& keyword, long long line, int min, int max) {
   const int first = skipToToken();
   if (first == endOfScript) malformed(keyword, line, "a number is missing");
@@ -227,6 +227,15 @@ ScriptToken readKeyword(const std::string& word, long long line) {
     const int dx = readNumber(word, line, -maxScriptMouseMickeys, maxScriptMouseMickeys);
     const int dy = readNumber(word, line, -maxScriptMouseMickeys, maxScriptMouseMickeys);
     return {ScriptToken::Kind::mouseMotion, {}, dx, dy};
+  }
+  if (name == "POINT") {
+    const int x = readNumber(word, line, 0, maxScriptPointCoordinate);
+    const int y = readNumber(word, line, 0, maxScriptPointCoordinate);
+    return {ScriptToken::Kind::pointer, {}, x, y};
+  }
+  if (name == "WHEEL") {
+    const int steps = readNumber(word, line, -maxScriptWheelSteps, maxScriptWheelSteps);
+    return {ScriptToken::Kind::wheel, {}, 0, steps};
   }
   malformed(word, line, "unknown token");
 }

@@ -9,11 +9,14 @@
 #include <string>
 
 struct ScriptToken {
-  enum class Kind { keys, text, mouseMotion, leftClick };
+  enum class Kind { keys, text, mouseMotion, leftClick, pointer, wheel };
   Kind kind = Kind::keys;
   // keys: delivered together (an extended key is 0 and its scan code);
   // text: code page 437 characters, delivered one per input wait.
   std::string codes;
+  // mouseMotion: mickeys moved (MOUSE dx dy); pointer: where the pointer
+  // stands on the screen, in its pixels (POINT x y); wheel: steps turned in
+  // dy, up positive (WHEEL n).
   int dx = 0;
   int dy = 0;
 };
@@ -23,6 +26,9 @@ struct ScriptToken {
 constexpr std::size_t maxScriptTokenBytes = 4096;
 // The largest motion of one MOUSE token, in mickeys either way.
 constexpr int maxScriptMouseMickeys = 1000000;
+// The largest coordinate of a POINT token and the most steps of a WHEEL.
+constexpr int maxScriptPointCoordinate = 4095;
+constexpr int maxScriptWheelSteps = 1000;
 
 // The script comes from a file (read lazily, standard input included) or,
 // for tests, from a text. A read error on the file ends the program with

@@ -22,6 +22,11 @@ MouseAxis axisX = startX;
 MouseAxis axisY = startY;
 int leftPresses = 0;
 bool leftHeld = false;
+// The pointer of a window or page, in screen pixels, and the wheel.
+bool pointerKnown = false;
+bool pointerMovedSinceRead = false;
+PointerPosition pointerAt;
+int wheelStepsTurned = 0;
 
 void moveAxis(MouseAxis& axis, int mickeys) {
   axis.remainder += 8LL * mickeys;
@@ -43,6 +48,36 @@ void resetMouseDriver() {
   axisY = startY;
   leftPresses = 0;
   leftHeld = false;
+  pointerKnown = false;
+  pointerMovedSinceRead = false;
+  pointerAt = {};
+  wheelStepsTurned = 0;
+}
+
+void placePointer(int x, int y) {
+  pointerKnown = true;
+  pointerMovedSinceRead = true;
+  pointerAt = {x, y};
+}
+
+void countWheelSteps(int steps) { wheelStepsTurned += steps; }
+
+bool pointerMoved(PointerPosition& position) {
+  if (!pointerMovedSinceRead) return false;
+  pointerMovedSinceRead = false;
+  position = pointerAt;
+  return true;
+}
+
+bool pointerPosition(PointerPosition& position) {
+  position = pointerAt;
+  return pointerKnown;
+}
+
+int wheelSteps() {
+  const int steps = wheelStepsTurned;
+  wheelStepsTurned = 0;
+  return steps;
 }
 
 void moveMouse(int mickeysX, int mickeysY) {

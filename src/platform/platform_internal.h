@@ -22,6 +22,9 @@ void setLeftButtonHeld(bool held);
 // addLeftPress (which a recording holds back until an input wait).
 void moveMouse(int mickeysX, int mickeysY);
 void countLeftPress();
+// The pointer and the wheel, past addPointerPosition and addWheelSteps.
+void placePointer(int x, int y);
+void countWheelSteps(int steps);
 
 // The code point of the UTF-8 text at pos, moving pos past it; -1 for bytes
 // that are not UTF-8.

@@ -31,8 +31,20 @@ void leaveMenuLoop();
 
 // The inputs of a menu and of the digit wheel: a key as read, or the mouse
 // turned into the scan codes up/down (and left/right on the wheel) or Enter.
+// The pointer of a window or page and its wheel come in too: the wheel as
+// up/down, one step at a time; in a menu, the pointer moved onto an item
+// other than the marked one as pointedAt + that item (0-based); on the
+// wheel, a click on one of its digits as pointedAt + the digit (0 the
+// leftmost), where a click elsewhere is Enter.
+constexpr int pointedAt = 1000;
+struct WheelDigits {
+  int left = 0;  // screen x of the leftmost digit
+  int y = 0;
+  int count = 0;
+};
 int waitMenuInput();
 int waitWheelInput();
+int waitWheelInputOn(const WheelDigits& digits);
 
 // Shorthands of the screens, all with design-space x: a text in the current
 // colour, a solid bar, and a menu whose items are already drawn.

@@ -1,5 +1,8 @@
 // The vertical menu: a marker left of the item texts, moved with the arrow
 // keys or the mouse, confirmed with Enter or a click.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "core/game_state.h"
@@ -9,6 +12,9 @@
 #include "ui/toolkit_internal.h"
 
 namespace {
+// Wheel steps read but not yet given as up or down; a menu starts without.
+int pendingWheelSteps = 0;
+
 // Glyph 26 of the font is an arrow pointing right.
 const std::string marker(1, '\x1a');
 
@@ -26,22 +32,40 @@ void setUpMenuMouse() {
   mouseMickeyRatio(1500, 1500);
 }
 
-// Keys typed and clicks made before the menu was shown are dropped; reading
-// the press count (mouse function 5) resets it.
+// Keys typed, clicks made and wheel steps turned before the menu was shown
+// are dropped; reading the press count (mouse function 5) resets it.
 void discardTypedAhead() {
   while (keypressed()) readkey();
   mouseLeftPresses();
+  wheelSteps();
+}
+
+// The item whose row the pointer stands on, right of the marker and within
+// the work area; -1 on none. A row reaches halfway to the next item.
+int itemUnderPointer(const PointerPosition& at) {
+  const MenuCursor& menu = run.menuCursor;
+  if (menu.count <= 0 || at.x < markerX() || at.x > scaleX(609)) return -1;
+  // Rows centred on the items' texts, as high as the spacing, at least a
+  // text's height.
+  const double rowHeight = std::max<double>(8, menu.spacing);
+  const double fromFirst = at.y - 4 - menu.y;
+  const int item =
+      static_cast<int>(std::floor(fromFirst / std::max<double>(1, menu.spacing) + 0.5));
+  if (item < 0 || item >= menu.count) return -1;
+  const double fromItem = at.y - 4 - itemY(item);
+  if (fromItem < -rowHeight / 2 || fromItem >= rowHeight / 2) return -1;
+  return item;
 }
 
 // Moves the marker one item up (step -1) or down (+1), wrapping round.
 // A menu without items at x 0 draws its marker left of the screen, so the
 // arrows click but change nothing visible.
-void moveMarker(int step) {
+void moveMarker(int step, int to = -1) {
   MenuCursor& menu = run.menuCursor;
   startClick();
   setfillstyle(solidFill, run.menuBackColour);
   bar(markerX(), itemY(menu.chosen), markerX() + 8, itemY(menu.chosen) + 8);
-  menu.chosen += step;
+  menu.chosen = to >= 0 ? to : menu.chosen + step;
   if (menu.chosen < 0) menu.chosen = menu.count - 1;
   if (menu.chosen > menu.count - 1) menu.chosen = 0;
   setcolor(run.textColour);
@@ -61,8 +85,18 @@ bool waitsForConfirmation() {
 // letters "H" (72) and "P" (80) move the marker like the arrows: the 0 that
 // precedes an arrow's scan code is read as a key of its own and ignored.
 void runMenu(void (*preview)()) {
-  do {
-    run.lastKey = waitMenuInput();
+  pendingWheelSteps = 0;
+  // The last key may still be the Enter that opened this menu: a pointer
+  // move, which sets no key, must not end it.
+  bool confirmed = false;
+  while (!confirmed) {
+    const int input = waitMenuInput();
+    if (input >= pointedAt) {
+      moveMarker(0, input - pointedAt);
+      if (preview) preview();
+      continue;
+    }
+    run.lastKey = input;
     switch (run.lastKey) {
       case scan::up:
         moveMarker(-1);
@@ -80,14 +114,34 @@ void runMenu(void (*preview)()) {
         break;
     }
     if (run.lastKey == ' ' && waitsForConfirmation()) run.lastKey = key::enter;
-  } while (run.lastKey != key::enter);
+    confirmed = run.lastKey == key::enter;
+  }
   confirmTone();
+}
+}  // namespace
+
+namespace {
+// One step of the wheel as an arrow's scan code, if any is waiting.
+int wheelStep() {
+  pendingWheelSteps += wheelSteps();
+  if (pendingWheelSteps == 0) return 0;
+  const int step = pendingWheelSteps > 0 ? 1 : -1;
+  pendingWheelSteps -= step;
+  return step > 0 ? scan::up : scan::down;
 }
 }  // namespace
 
 int waitMenuInput() {
   const int y0 = mouseGetPosition().y;
   for (;;) {
+    // A move of the pointer onto another item marks that item; a click
+    // counted with it stays for the next pass, so it chooses that item.
+    PointerPosition at;
+    if (pointerMoved(at)) {
+      const int item = itemUnderPointer(at);
+      if (item >= 0 && item != run.menuCursor.chosen) return pointedAt + item;
+    }
+    if (const int step = wheelStep()) return step;
     const int y = mouseGetPosition().y;
     // The press count is read on every pass, because reading resets it.
     const bool clicked = mouseLeftPresses() > 0;

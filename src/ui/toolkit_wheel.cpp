@@ -11,6 +11,9 @@
 #include "ui/toolkit_internal.h"
 
 namespace {
+// Wheel steps read but not yet given as up or down; a wheel starts without.
+int pendingWheelSteps = 0;
+
 void setUpWheelMouse() {
   mouseHorizontalRange(0, 200);
   mouseVerticalRange(0, 200);
@@ -19,14 +22,31 @@ void setUpWheelMouse() {
 }
 }  // namespace
 
-int waitWheelInput() {
+int waitWheelInput() { return waitWheelInputOn({}); }
+
+int waitWheelInputOn(const WheelDigits& digits) {
   const MouseState start = mouseGetPosition();
   for (;;) {
+    // The wheel turns the digit under the caret, a step at a time.
+    pendingWheelSteps += wheelSteps();
+    if (pendingWheelSteps != 0) {
+      const int step = pendingWheelSteps > 0 ? 1 : -1;
+      pendingWheelSteps -= step;
+      return step > 0 ? scan::up : scan::down;
+    }
     const MouseState now = mouseGetPosition();
     // Read on every pass: reading the press count resets it.
     const bool clicked = mouseLeftPresses() > 0;
     const bool keyWaiting = keypressed();
     if (keyWaiting || clicked || now.x != start.x || now.y != start.y) {
+      // A click on one of the digits puts the caret there.
+      PointerPosition at;
+      pointerMoved(at);
+      if (clicked && pointerPosition(at) && at.y >= digits.y - 2 && at.y <= digits.y + 14 &&
+          at.x >= digits.left && at.x < digits.left + 8 * digits.count) {
+        if (keyWaiting) readkey();
+        return pointedAt + (at.x - digits.left) / 8;
+      }
       // A move across wins over one up or down; a click over everything, a
       // waiting key included, which is read all the same.
       const int input = keyWaiting         ? readkey()
@@ -34,6 +54,9 @@ int waitWheelInput() {
                                            : (now.y > start.y ? scan::down : scan::up);
       return clicked ? key::enter : input;
     }
+    // Pointer moves alone change nothing on the wheel.
+    PointerPosition at;
+    pointerMoved(at);
     waitForInput();
   }
 }
@@ -57,6 +80,8 @@ int32_t enterNumberWheel(int16_t x, int16_t y, int16_t requestedDigits, int16_t 
   outtextxy(caretX, caretY, " ^ ");
   setfillstyle(solidFill, run.menuBackColour);
   setUpWheelMouse();
+  pendingWheelSteps = 0;
+  wheelSteps();
 
   auto moveCaret = [&](int step, int stopX) {
     startClick();
@@ -105,8 +130,21 @@ int32_t enterNumberWheel(int16_t x, int16_t y, int16_t requestedDigits, int16_t 
   // caret or turn a digit like the arrows, but never types (Alt+B sends 48,
   // the code of "0").
   bool scanCodeNext = false;
-  do {
-    run.lastKey = waitWheelInput();
+  // A click on a digit sets no key: the Enter that came before the wheel
+  // must not end it.
+  for (;;) {
+    const int input = waitWheelInputOn({left, y, digits});
+    if (input >= pointedAt) {
+      // The caret to the digit clicked on.
+      startClick();
+      pos = firstPos + (input - pointedAt);
+      caretX = firstCaretX + 8 * (input - pointedAt);
+      bar(left, y + 8, left + 8 * digits, y + 14);
+      outtextxy(caretX, caretY, " ^ ");
+      stopClick();
+      continue;
+    }
+    run.lastKey = input;
     const bool typed = !scanCodeNext;
     scanCodeNext = typed && run.lastKey == 0;
     if (typed && run.lastKey >= '0' && run.lastKey <= '9') {
@@ -136,7 +174,8 @@ int32_t enterNumberWheel(int16_t x, int16_t y, int16_t requestedDigits, int16_t 
       default:
         break;
     }
-  } while (run.lastKey != key::enter);
+    if (run.lastKey == key::enter) break;
+  }
   confirmTone();
 
   int32_t number = 0;

@@ -188,6 +188,13 @@ def click(driver, element):
     return True
 
 
+def point(driver, x, y):
+    """The mouse moved over the picture to (x, y) of the game's 640 x 350 screen."""
+    at = driver.run("const r = document.getElementById('screen').getBoundingClientRect();"
+                    f"return [r.x + ({x} + 0.5) * r.width / 640, r.y + ({y} + 0.5) * r.height / 350];")
+    driver.cdp("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": at[0], "y": at[1]})
+
+
 def wait_for(driver, condition, seconds):
     deadline = time.time() + seconds
     while time.time() < deadline:
@@ -422,21 +429,22 @@ def main():
                   f"least {least_width} x {least_height} ({shown})")
         driver.cdp("Emulation.clearDeviceMetricsOverride")
 
-        # The page says how a captured mouse is let go: Escape gives it back,
-        # and that Escape does not reach the game. The double Escape then ends
-        # the program: the page says so and takes no more keys.
-        check("Escape gibt sie wieder frei" in driver.run("return document.body.innerText"),
-              "the page says that Escape gives the mouse back")
-        click(driver, "document.getElementById('screen')")
-        check(wait_for(driver, "document.pointerLockElement === document.getElementById('screen')",
-                       5), "a click into the picture captures the mouse")
+        # The page says what the mouse does, and the pointer marks the item it
+        # stands on: "Nein" of the house's menu (at 320, 255 on the screen,
+        # the marker left of it at 302), then "Ja" again; the mouse is never
+        # captured. The double Escape then ends the program: the page says so
+        # and takes no more keys.
+        check("Der Zeiger markiert, ein Klick w\u00e4hlt" in driver.run("return document.body.innerText"),
+              "the page says what the mouse does")
+        for item_y, marker in ((259, 'text 302 255 15 left "\u2192"'),
+                               (249, 'text 302 245 15 left "\u2192"')):
+            drawn = driver.run("return talvekTrace().length")
+            point(driver, 330, item_y)
+            check(wait_for(driver, f"talvekTrace().slice({drawn}).includes({json.dumps(marker)})", 10),
+                  f"the pointer at (330, {item_y}) of the screen marks the item there")
+        check(driver.run("return document.pointerLockElement === null"),
+              "the pointer is not captured")
         key(driver, "Escape", 27)
-        check(wait_for(driver, "document.pointerLockElement === null", 5),
-              "Escape gives the captured mouse back")
-        key(driver, "Escape", 27)
-        time.sleep(1)
-        check(not driver.run("return talvekTrace().includes('\\nend ')"),
-              "the Escape that gave the mouse back did not count towards the double Escape")
         key(driver, "Escape", 27)
         check(wait_for(driver, "talvekTrace().includes('\\nend 0') && document.body.innerText"
                        ".includes('Programm beendet. Neu laden, um weiterzuspielen.')", 10),

@@ -25,9 +25,6 @@
 
 namespace {
 
-// One host pixel of mouse travel; with the menus' 1500 mickeys per 8 pixels
-// a menu step takes about 19 host pixels.
-constexpr int mickeysPerHostPixel = 10;
 constexpr int bellHz = 800;
 constexpr int bellMs = 120;
 // How long the window title names a screenshot just saved.
@@ -63,6 +60,7 @@ class SdlBackend : public Backend {
  private:
   void show(bool force);
   SDL_Rect screenRect(int width, int height) const;
+  bool pointAt(int windowX, int windowY);
   bool handle(const SDL_Event& event);
   bool handleKey(const SDL_KeyboardEvent& key);
   void toggleFullscreen();
@@ -147,9 +145,9 @@ bool SdlBackend::start() {
     fittedSize_ = size;
     fitToDesktop();
   }
-  // The game draws its own marker, moved by relative motion; a host pointer
-  // over the window would only drift apart from it.
-  SDL_ShowCursor(SDL_DISABLE);
+  // The game marks what the pointer stands on, so the desktop's own pointer
+  // is shown over the window.
+  SDL_ShowCursor(SDL_ENABLE);
   SDL_StartTextInput();
   // The audio device is opened by the first tone.
   audioFailed_ = options.mute;
@@ -233,6 +231,29 @@ SDL_Rect SdlBackend::screenRect(int width, int height) const {
   const PixelRect rect = pictureRect({width, height}, hostOptions().aspect, hostOptions().scaling,
                                      {outputWidth, outputHeight});
   return {rect.x, rect.y, rect.width, rect.height};
+}
+
+// The pointer at a point of the window, in the screen's pixels; false
+// outside the picture.
+bool SdlBackend::pointAt(int windowX, int windowY) {
+  if (shown_.width <= 0 || shown_.height <= 0) return false;
+  int windowWidth = 0;
+  int windowHeight = 0;
+  int outputWidth = 0;
+  int outputHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  if (windowWidth <= 0 || windowHeight <= 0) return false;
+  // Window points to output pixels (they differ on a high-density display).
+  const long long outputX = static_cast<long long>(windowX) * outputWidth / windowWidth;
+  const long long outputY = static_cast<long long>(windowY) * outputHeight / windowHeight;
+  const SDL_Rect target = screenRect(shown_.width, shown_.height);
+  if (target.w <= 0 || target.h <= 0 || outputX < target.x || outputY < target.y ||
+      outputX >= target.x + target.w || outputY >= target.y + target.h)
+    return false;
+  addPointerPosition(static_cast<int>((outputX - target.x) * shown_.width / target.w),
+                     static_cast<int>((outputY - target.y) * shown_.height / target.h));
+  return true;
 }
 
 // Draws the screen when it changed since it was last shown, or when the
@@ -364,15 +385,22 @@ bool SdlBackend::handle(const SDL_Event& event) {
     }
     case SDL_MOUSEMOTION:
       if (!accepted) return false;
-      addMouseMotion(event.motion.xrel * mickeysPerHostPixel,
-                     event.motion.yrel * mickeysPerHostPixel);
-      return true;
+      return pointAt(event.motion.x, event.motion.y);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (!accepted || event.button.button != SDL_BUTTON_LEFT) return false;
+      // The click is where the button went down, wherever the last motion was.
+      if (event.type == SDL_MOUSEBUTTONDOWN) pointAt(event.button.x, event.button.y);
       setLeftButtonHeld(event.type == SDL_MOUSEBUTTONDOWN);
       if (event.type == SDL_MOUSEBUTTONDOWN) addLeftPress();
       return event.type == SDL_MOUSEBUTTONDOWN;
+    case SDL_MOUSEWHEEL: {
+      if (!accepted) return false;
+      const int steps =
+          event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      addWheelSteps(steps);
+      return steps != 0;
+    }
     default:
       return false;
   }

@@ -104,6 +104,13 @@ void drainEvents() {
       if (blank == std::string_view::npos) continue;
       addMouseMotion(std::stoi(std::string(value.substr(0, blank))),
                      std::stoi(std::string(value.substr(blank + 1))));
+    } else if (kind == "point") {
+      const size_t blank = value.find(' ');
+      if (blank == std::string_view::npos) continue;
+      addPointerPosition(std::stoi(std::string(value.substr(0, blank))),
+                         std::stoi(std::string(value.substr(blank + 1))));
+    } else if (kind == "wheel") {
+      addWheelSteps(std::stoi(std::string(value)));
     } else if (kind == "press") {
       addLeftPress();
       setLeftButtonHeld(true);
