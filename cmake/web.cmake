@@ -27,9 +27,9 @@ target_include_directories(talvek_platform PUBLIC src)
 include(cmake/font.cmake)
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
-  src/core/*.cpp src/ui/*.cpp src/sim/*.cpp src/estate/*.cpp src/cellar/*.cpp
+  src/state/*.cpp src/save/*.cpp src/turn/*.cpp src/app/*.cpp src/ui/*.cpp src/sim/*.cpp src/estate/*.cpp src/cellar/*.cpp
   src/town/*.cpp src/events/*.cpp src/stats/*.cpp)
-list(REMOVE_ITEM GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/core/main.cpp)
+list(REMOVE_ITEM GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 add_library(talvek_game STATIC ${GAME_SOURCES})
 target_include_directories(talvek_game PUBLIC src)
 target_link_libraries(talvek_game PUBLIC talvek_platform)
@@ -38,7 +38,7 @@ target_compile_definitions(talvek_game PRIVATE TALVEK_DATA_DIR="/TALVEK")
 # Debian's emscripten finds its JavaScript modules (acorn) where Debian puts
 # them, whichever node runs the link step.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
-add_executable(talvek src/core/main.cpp)
+add_executable(talvek src/app/main.cpp)
 target_link_libraries(talvek PRIVATE talvek_game)
 set(web_link_options
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432

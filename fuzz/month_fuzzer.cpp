@@ -10,14 +10,14 @@
 #include <span>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/random.h"
-#include "core/save_record.h"
 #include "events/inspection.h"
 #include "events/yearly_accounts.h"
 #include "fuzz_check.h"
+#include "save/save_record.h"
 #include "sim/month_computation.h"
 #include "sim/monthly_prices.h"
+#include "state/game_state.h"
+#include "state/random.h"
 
 namespace {
 

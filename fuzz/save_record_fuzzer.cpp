@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/save_buffer.h"
-#include "core/save_files.h"
-#include "core/save_record.h"
 #include "fuzz_check.h"
+#include "save/save_buffer.h"
+#include "save/save_files.h"
+#include "save/save_record.h"
+#include "state/game_state.h"
 
 namespace {
 

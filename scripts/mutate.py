@@ -21,7 +21,7 @@ the ID is printed with every survivor. They are skipped and counted apart.
 
     scripts/mutate.py src/sim/monthly_prices.cpp --jobs 3
     scripts/mutate.py src/cellar --skip '*_screens.cpp' --sample 200 --seed 7
-    scripts/mutate.py src/core/month_loop.cpp:163-215 --list
+    scripts/mutate.py src/turn/month_loop.cpp:163-215 --list
 """
 
 import argparse

@@ -1,6 +1,6 @@
 // The shared arithmetic of the rules: adding into narrow fields of the state
 // and rounding.
-#include "core/arith.h"
+#include "state/arith.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "core/game_state.h"
 #include "events/yearly_accounts.h"
+#include "state/game_state.h"
 
 namespace {
 

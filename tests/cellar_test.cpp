@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "app/new_game.h"
 #include "cellar/cellar_book.h"
-#include "core/game_state.h"
-#include "core/new_game.h"
 #include "platform/host.h"
+#include "state/game_state.h"
 #include "support/lots.h"
 #include "support/one_player.h"
 #include "support/screen_texts.h"

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "core/game_state.h"
-#include "core/new_game.h"
+#include "app/new_game.h"
 #include "estate/harvest.h"
 #include "estate/shed.h"
 #include "estate/vineyard.h"
 #include "platform/host.h"
+#include "state/game_state.h"
 #include "support/one_player.h"
 #include "support/screen_texts.h"
 #include "support/test_pictures.h"

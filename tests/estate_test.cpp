@@ -2,12 +2,12 @@
 
 #include <limits>
 
-#include "core/game_state.h"
-#include "core/main_menu.h"
 #include "estate/harvest.h"
 #include "estate/shed.h"
 #include "estate/vineyard.h"
+#include "state/game_state.h"
 #include "town/job_centre.h"
+#include "turn/main_menu.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/game_directory.h"
+#include "app/game_directory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/game_state.h"
-#include "core/main_menu.h"
-#include "core/new_game.h"
+#include "app/new_game.h"
 #include "platform/cp437.h"
+#include "state/game_state.h"
+#include "turn/main_menu.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/random.h"
 #include "platform/host.h"
+#include "state/game_state.h"
+#include "state/random.h"
 #include "support/fixed_draws.h"
 
 namespace {

@@ -1,14 +1,14 @@
-#include "core/month_loop.h"
+#include "turn/month_loop.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
-#include "core/game_state.h"
-#include "core/new_game.h"
-#include "core/random.h"
+#include "app/new_game.h"
 #include "platform/host.h"
+#include "state/game_state.h"
+#include "state/random.h"
 #include "support/fixed_draws.h"
 #include "support/test_pictures.h"
 

@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "core/game_state.h"
-#include "core/new_game.h"
+#include "app/new_game.h"
 #include "platform/host.h"
+#include "state/game_state.h"
 #include "support/lots.h"
 #include "support/one_player.h"
 #include "support/test_pictures.h"

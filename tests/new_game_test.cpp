@@ -1,12 +1,12 @@
-#include "core/new_game.h"
+#include "app/new_game.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "core/game_state.h"
 #include "platform/host.h"
+#include "state/game_state.h"
 #include "support/test_pictures.h"
 
 namespace {

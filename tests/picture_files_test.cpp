@@ -9,8 +9,8 @@
 #include <map>
 #include <sstream>
 
-#include "core/game_state.h"
 #include "platform/graphics.h"
+#include "state/game_state.h"
 #include "support/test_pictures.h"
 #include "ui/picture_decoder.h"
 #include "ui/picture_tables.h"

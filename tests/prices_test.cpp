@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/game_state.h"
-#include "core/random.h"
 #include "sim/monthly_prices.h"
+#include "state/game_state.h"
+#include "state/random.h"
 #include "support/fixed_draws.h"
 #include "support/lots.h"
 

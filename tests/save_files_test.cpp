@@ -1,4 +1,4 @@
-#include "core/save_files.h"
+#include "save/save_files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -21,11 +21,11 @@
 #include <sstream>
 #include <string>
 
-#include "core/game_directory.h"
-#include "core/game_state.h"
-#include "core/load_game.h"
-#include "core/save_buffer.h"
+#include "app/game_directory.h"
 #include "platform/host.h"
+#include "save/load_game.h"
+#include "save/save_buffer.h"
+#include "state/game_state.h"
 #include "support/screen_texts.h"
 #include "ui/pictures.h"
 

@@ -1,4 +1,4 @@
-#include "core/save_record.h"
+#include "save/save_record.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "core/startup_screen.h"
+#include "app/startup_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "core/game_state.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
+#include "state/game_state.h"
 #include "support/test_pictures.h"
 
 namespace {

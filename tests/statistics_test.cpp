@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/graphics_mode.h"
-#include "core/new_game.h"
+#include "app/new_game.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
+#include "state/game_state.h"
 #include "stats/continue_menu.h"
 #include "support/screen_texts.h"
+#include "ui/graphics_mode.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"
 

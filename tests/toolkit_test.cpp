@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/game_state.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/input.h"
+#include "state/game_state.h"
 
 namespace {
 // Every test starts the headless platform with its own keys and mouse events

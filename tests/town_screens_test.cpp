@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "app/new_game.h"
 #include "cellar/registration.h"
 #include "cellar/sales.h"
-#include "core/game_state.h"
-#include "core/new_game.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
+#include "state/game_state.h"
 #include "support/lots.h"
 #include "support/screen_texts.h"
 #include "support/test_pictures.h"

@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/random.h"
+#include "state/game_state.h"
+#include "state/random.h"
 #include "support/fixed_draws.h"
 #include "town/advertising.h"
 #include "town/bank.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "cellar/bottling.h"
-#include "core/game_state.h"
+#include "state/game_state.h"
 #include "support/lots.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "cellar/registration.h"
 #include "cellar/sales.h"
-#include "core/game_state.h"
-#include "core/random.h"
+#include "state/game_state.h"
+#include "state/random.h"
 #include "support/fixed_draws.h"
 #include "support/lots.h"
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "app/new_game.h"
 #include "cellar/cellar_book.h"
 #include "cellar/warehouse.h"
 #include "cellar/winery.h"
-#include "core/game_state.h"
-#include "core/new_game.h"
 #include "platform/host.h"
+#include "state/game_state.h"
 #include "support/fixed_draws.h"
 #include "support/lots.h"
 #include "support/one_player.h"

@@ -5,8 +5,8 @@
 
 #include "cellar/adulteration.h"
 #include "cellar/pressing.h"
-#include "core/game_state.h"
-#include "core/random.h"
+#include "state/game_state.h"
+#include "state/random.h"
 #include "support/fixed_draws.h"
 #include "support/lots.h"
 

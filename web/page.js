@@ -1,5 +1,6 @@
-// The page around the browser build of Talvek: the canvas, the keyboard and
-// the mouse, the tones, the saved games in the browser's storage, and the
+// The page around the browser build of Talvek: the canvas, the keyboard, the
+// mouse and the fingers with the page's own keys, the tones, the automatic
+// save to go on with, the saved games in the browser's storage, and the
 // hooks a test uses (?script=NAME&seed=N plays a script from this site and
 // keeps the trace and the screenshots in the page's file system).
 'use strict';
@@ -152,11 +153,25 @@
     takeEvent() { return page.events.shift() || ''; },
     tone,
     ended: programEnded,
+    // The files written since the last sync go to the browser's storage; a
+    // sync asked for while one runs follows it, so that nothing written (the
+    // automatic save at a month's end above all) waits for the next frame.
     syncing: false,
+    syncAgain: false,
     syncFiles() {
-      if (page.syncing || !Module.FS) return;
+      if (!Module.FS) return;
+      if (page.syncing) {
+        page.syncAgain = true;
+        return;
+      }
       page.syncing = true;
-      Module.FS.syncfs(false, () => { page.syncing = false; });
+      Module.FS.syncfs(false, () => {
+        page.syncing = false;
+        if (page.syncAgain) {
+          page.syncAgain = false;
+          page.syncFiles();
+        }
+      });
     },
   };
 
@@ -188,26 +203,138 @@
     page.push('point', x + ' ' + y);
     return true;
   }
+  // The mouse events a browser makes up after a touch are not the mouse's.
+  let touchedAt = -1e9;
+  const fromTouch = () => performance.now() - touchedAt < 1000;
   canvas.addEventListener('mousedown', (event) => {
-    if (ended || event.button !== 0) return;
+    if (ended || event.button !== 0 || fromTouch()) return;
     canvas.focus();
     if (pointAt(event)) page.push('press', '');
   });
   canvas.addEventListener('mouseup', (event) => {
-    if (!ended && event.button === 0) page.push('release', '');
+    if (!ended && event.button === 0 && !fromTouch()) page.push('release', '');
   });
-  canvas.addEventListener('mousemove', pointAt);
+  canvas.addEventListener('mousemove', (event) => {
+    if (!fromTouch()) pointAt(event);
+  });
+
+  // A finger (or a pen): a tap points at what it touches and presses there,
+  // so that it chooses a menu's item or puts the wheel's caret on a digit; a
+  // drag up or down then turns that digit, one step for every twentieth of
+  // the picture's height.
+  let finger = null;  // the pointer id and the height the last step was taken at
+  canvas.addEventListener('pointerdown', (event) => {
+    if (event.pointerType === 'mouse') return;
+    event.preventDefault();
+    touchedAt = performance.now();
+    showKeys(true);
+    if (ended || finger) return;
+    finger = {id: event.pointerId, y: event.clientY};
+    if (canvas.setPointerCapture) {
+      try {
+        canvas.setPointerCapture(event.pointerId);
+      } catch (error) {
+        // the drag ends where the finger leaves the picture
+      }
+    }
+    if (pointAt(event)) page.push('press', '');
+  });
+  canvas.addEventListener('pointermove', (event) => {
+    if (!finger || event.pointerId !== finger.id) return;
+    event.preventDefault();
+    touchedAt = performance.now();
+    const step = canvas.getBoundingClientRect().height / 20;
+    if (ended || step <= 0) return;
+    while (finger.y - event.clientY >= step) {
+      page.push('wheel', '1');
+      finger.y -= step;
+    }
+    while (event.clientY - finger.y >= step) {
+      page.push('wheel', '-1');
+      finger.y += step;
+    }
+  });
+  const fingerUp = (event) => {
+    if (!finger || event.pointerId !== finger.id) return;
+    touchedAt = performance.now();
+    finger = null;
+    if (!ended) page.push('release', '');
+  };
+  canvas.addEventListener('pointerup', fingerUp);
+  canvas.addEventListener('pointercancel', fingerUp);
   canvas.addEventListener('wheel', (event) => {
     if (ended || event.deltaY === 0) return;
     event.preventDefault();
     page.push('wheel', event.deltaY < 0 ? '1' : '-1');
   }, {passive: false});
 
+  // The keys of the page, for a screen without a keyboard: Enter, Escape,
+  // Backspace, the arrows, the settings screen's function keys and the
+  // digits; "ABC" opens the letters for a name, with Ä, Ö, Ü and ß, and
+  // "123" closes them again. A key acts when it is touched.
+  const keys = document.getElementById('keys');
+  const toggleKeys = document.getElementById('keys-toggle');
+  const always = [['Escape', 'Esc'], ['Backspace', '\u232b'], ['Enter', '\u21b5'],
+    ['ArrowLeft', '\u2190'], ['ArrowUp', '\u2191'], ['ArrowDown', '\u2193'], ['ArrowRight', '\u2192']];
+  const numbers = [['F1'], ['F2'], ['F3'], ['F4'], ['F10'], ...'1234567890'.split('').map((d) => [d]),
+    ['abc', 'ABC']];
+  const letters = [...'abcdefghijklmnopqrstuvwxyz\u00e4\u00f6\u00fc\u00df'.split('').map((c) => [c]),
+    [' ', '\u2423'], ['shift', '\u21e7'], ['123', '123']];
+  let lettersOpen = false;
+  let shifted = false;
+  function drawKeys() {
+    keys.textContent = '';
+    for (const [name, label] of always.concat(lettersOpen ? letters : numbers)) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.dataset.key = name;
+      const letter = [...name].length === 1 && name !== ' ' && !/[0-9]/.test(name);
+      button.textContent = label || (letter && shifted && name !== '\u00df' ? name.toUpperCase() : name);
+      if (name === 'shift' && shifted) button.classList.add('on');
+      keys.appendChild(button);
+    }
+  }
+  keys.addEventListener('pointerdown', (event) => {
+    const button = event.target.closest('button');
+    event.preventDefault();
+    if (!button || ended) return;
+    const name = button.dataset.key;
+    if (name === 'abc' || name === '123') {
+      lettersOpen = name === 'abc';
+      shifted = false;
+    } else if (name === 'shift') {
+      shifted = !shifted;
+    } else {
+      const letter = [...name].length === 1 && name !== '\u00df';
+      page.push('key', letter && shifted ? name.toUpperCase() : name);
+      if (!letter) return;
+      shifted = false;
+    }
+    drawKeys();
+    fitCanvas();
+  });
+  function showKeys(shown) {
+    if (shown === !keys.hidden) return;
+    keys.hidden = !shown;
+    document.body.classList.toggle('touch', shown);
+    toggleKeys.textContent = shown ? 'Tasten aus' : 'Tasten';
+    fitCanvas();
+  }
+  toggleKeys.addEventListener('click', () => showKeys(keys.hidden));
+  drawKeys();
+
   document.getElementById('fullscreen').addEventListener('click', () => {
-    stage.requestFullscreen().then(() => canvas.focus()).catch(() => {});
+    // With the page's keys shown, they stay on the screen with the picture.
+    const whole = keys.hidden ? stage : document.documentElement;
+    whole.requestFullscreen().then(() => canvas.focus()).catch(() => {});
   });
   window.addEventListener('resize', fitCanvas);
+  // A phone may settle its viewport after the page's script ran, without a
+  // resize event: the page's own size is watched too.
+  if (window.ResizeObserver) new ResizeObserver(() => fitCanvas()).observe(document.documentElement);
   document.addEventListener('fullscreenchange', fitCanvas);
+  // A screen without a keyboard shows the page's keys from the start.
+  showKeys(navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches);
   fitCanvas();
 
   // Saved games: kept in the browser's storage; one can be taken home as a
@@ -316,8 +443,35 @@
       args.push('--input', '/input.txt', '--trace', '/trace.txt', '--shots', '/shots');
     }
     if (seed !== null && /^[0-9]{1,18}$/.test(seed)) args.push('--seed', seed);
+    // A test keeps the trace of a game played by hand too.
+    if (script === null && query.get('trace') === '1') args.push('--trace', '/trace.txt');
+    // The automatic save of the last game, written at the end of every month:
+    // the player goes on with it or starts anew.
+    if (script === null && hasAutosave() && await askResume()) args.push('--resume');
     canvas.focus();
     Module.callMain(args);
+  }
+
+  function hasAutosave() {
+    try {
+      return Module.FS.isFile(Module.FS.stat(saveDir + '/AUTOSAVE.TVK').mode);
+    } catch (error) {
+      return false;
+    }
+  }
+
+  function askResume() {
+    const begin = document.getElementById('begin');
+    begin.hidden = false;
+    return new Promise((resolve) => {
+      const chosen = (resume) => (event) => {
+        event.preventDefault();
+        begin.hidden = true;
+        resolve(resume);
+      };
+      document.getElementById('resume').addEventListener('click', chosen(true), {once: true});
+      document.getElementById('new-game').addEventListener('click', chosen(false), {once: true});
+    });
   }
 
   window.Module = {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "cellar/cellar_book.h"
-#include "core/arith.h"
-#include "core/game_state.h"
+#include "state/arith.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "cellar/bottling.h"
 
-#include "core/arith.h"
-#include "core/game_state.h"
+#include "state/arith.h"
+#include "state/game_state.h"
 
 bool buyBottlesFor(int p, int32_t entered) {
   const int32_t n = entered / 10 * 10;

@@ -1,6 +1,6 @@
 #include "cellar/cellar_book.h"
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "cellar/pressing.h"
 
 #include "cellar/cellar_book.h"
-#include "core/arith.h"
-#include "core/game_state.h"
-#include "core/random.h"
+#include "state/arith.h"
+#include "state/game_state.h"
+#include "state/random.h"
 
 PressRefusal pressRefusal(int p, int v) {
   if (gs.grapeKg[v][p] == 0 || gs.grapesReady[v][p] == 0) return PressRefusal::noGrapes;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/arith.h"
-#include "core/game_state.h"
+#include "state/arith.h"
+#include "state/game_state.h"
 #include "town/bank.h"
 
 void sellFromLot(int p, int l, int32_t amount, int32_t price, int32_t dutyPercent) {

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/game_state.h"
 #include "estate/harvest.h"
+#include "state/game_state.h"
 
 bool grapesReadable(int p, int v) {
   return gs.grapeKg[v][p] != 0 && gs.grapesReady[v][p] == 0 && gs.month > 7;

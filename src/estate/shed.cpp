@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/game_state.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "state/game_state.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/arith.h"
-#include "core/game_state.h"
 #include "estate/shed.h"
+#include "state/arith.h"
+#include "state/game_state.h"
 
 bool buyMachines(int p, int32_t n) {
   const int32_t owned = gs.harvestMachines[p];

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "cellar/cellar_book.h"
-#include "core/game_state.h"
 #include "estate/harvest.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "state/game_state.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"

@@ -1,8 +1,8 @@
 #include <cstdint>
 
-#include "core/arith.h"
-#include "core/game_state.h"
 #include "estate/vineyard.h"
+#include "state/arith.h"
+#include "state/game_state.h"
 #include "ui/picture_names.h"
 
 int16_t chooseVineyardPicture(int v) {

@@ -1,9 +1,9 @@
 #include "events/event_screen.h"
 
-#include "core/game_state.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/sound.h"
+#include "state/game_state.h"
 #include "ui/toolkit.h"
 
 void drawCentred(int16_t y, const std::string& text) {

@@ -1,8 +1,8 @@
 #include "events/monthly_report.h"
 
-#include "core/game_state.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "state/game_state.h"
 #include "ui/picture_names.h"
 #include "ui/picture_tables.h"
 #include "ui/pictures.h"

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "cellar/cellar_book.h"
-#include "core/arith.h"
-#include "core/game_state.h"
-#include "core/random.h"
 #include "sim/monthly_prices.h"
+#include "state/arith.h"
+#include "state/game_state.h"
+#include "state/random.h"
 #include "ui/toolkit.h"
 
 namespace {

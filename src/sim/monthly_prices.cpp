@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/game_state.h"
-#include "core/random.h"
+#include "state/game_state.h"
+#include "state/random.h"
 
 namespace {
 

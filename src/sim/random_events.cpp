@@ -4,13 +4,13 @@
 #include <array>
 #include <string>
 
-#include "core/arith.h"
-#include "core/game_state.h"
-#include "core/random.h"
 #include "events/event_screen.h"
 #include "events/inspection.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "state/arith.h"
+#include "state/game_state.h"
+#include "state/random.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"

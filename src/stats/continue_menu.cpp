@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/autosave.h"
-#include "core/game_state.h"
-#include "core/load_game.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "save/autosave.h"
+#include "save/load_game.h"
+#include "state/game_state.h"
 #include "stats/statistics.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/arith.h"
-#include "core/game_state.h"
+#include "state/arith.h"
+#include "state/game_state.h"
 
 namespace {
 bool slotIsEmpty(int s, int p) {

@@ -1,8 +1,8 @@
 #include "town/advertising.h"
 
-#include "core/arith.h"
-#include "core/game_state.h"
-#include "core/random.h"
+#include "state/arith.h"
+#include "state/game_state.h"
+#include "state/random.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // the booking dialog.
 #include <string>
 
-#include "core/game_state.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "state/game_state.h"
 #include "town/advertising.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"

@@ -1,7 +1,7 @@
 #include "town/bank.h"
 
-#include "core/arith.h"
-#include "core/game_state.h"
+#include "state/arith.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "core/arith.h"
-#include "core/game_state.h"
 #include "estate/vineyard.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "state/arith.h"
+#include "state/game_state.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "core/arith.h"
-#include "core/game_state.h"
-#include "core/random.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "state/arith.h"
+#include "state/game_state.h"
+#include "state/random.h"
 #include "town/sabotage.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"

@@ -5,10 +5,10 @@
 
 #include "cellar/registration.h"
 #include "cellar/sales.h"
-#include "core/game_state.h"
 #include "events/monthly_report.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "state/game_state.h"
 #include "town/advertising.h"
 #include "town/bank.h"
 #include "town/job_centre.h"

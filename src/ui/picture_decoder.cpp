@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "core/graphics_mode.h"
+#include "ui/graphics_mode.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <iostream>
 
-#include "core/game_state.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
+#include "state/game_state.h"
 #include "ui/palette_table.h"
 #include "ui/picture_decoder.h"
 #include "ui/picture_tables.h"

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "core/arith.h"
-#include "core/game_state.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/sound.h"
+#include "state/arith.h"
+#include "state/game_state.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/toolkit_internal.h"

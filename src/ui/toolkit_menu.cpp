@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/game_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "state/game_state.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_internal.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/save_buffer.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
+#include "save/save_buffer.h"
+#include "state/game_state.h"
 #include "ui/toolkit.h"
 
 namespace {

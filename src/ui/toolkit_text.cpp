@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/game_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "state/game_state.h"
 #include "ui/toolkit.h"
 
 namespace {

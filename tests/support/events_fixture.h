@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "core/game_state.h"
-#include "core/new_game.h"
-#include "core/random.h"
+#include "app/new_game.h"
 #include "lots.h"
 #include "platform/host.h"
 #include "screen_texts.h"
+#include "state/game_state.h"
+#include "state/random.h"
 #include "test_pictures.h"
 
 class EventsTest : public ::testing::Test {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/random.h"
+#include "state/random.h"
 
 class FixedDraws {
  public:

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 
 class Lot {
  public:

@@ -2,8 +2,8 @@
 // tests.
 #pragma once
 
-#include "core/game_state.h"
-#include "core/new_game.h"
+#include "app/new_game.h"
+#include "state/game_state.h"
 
 // A ready game of one male human player, the name tables built.
 inline void setUpOneHuman() {

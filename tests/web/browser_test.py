@@ -131,6 +131,29 @@ def play_native(native_build, site, script, seed):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
 
 
+def play_native_resume(native_build, site):
+    """TOUCH_SCRIPT played by keys natively, with its own directory for the
+    automatic save, then RESUME_SCRIPT resumed from that save: the first
+    trace and the save's bytes; the resumed trace is kept on the function."""
+    home = tempfile.mkdtemp(prefix="talvek-xdg-")
+    env = dict(os.environ, XDG_DATA_HOME=home)
+    traces = []
+    for script, extra in ((TOUCH_SCRIPT, []), (RESUME_SCRIPT, ["--resume"])):
+        trace = os.path.join(home, script + ".trace")
+        subprocess.run([os.path.join(native_build, "talvek"), "--headless", "--game-dir",
+                        os.path.join(native_build, "TALVEK"), "--input", os.path.join(site, script),
+                        "--seed", TOUCH_SEED, "--trace", trace] + extra, env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        with open(trace, encoding="utf-8") as f:
+            traces.append(f.read())
+        if not extra:
+            with open(os.path.join(home, "talvek", "AUTOSAVE.TVK"), "rb") as f:
+                save = f.read()
+    play_native_resume.resumed = traces[1]
+    shutil.rmtree(home, ignore_errors=True)
+    return traces[0], save
+
+
 def native_result(site, script):
     stem = script.rsplit(".", 1)[0]
     with open(os.path.join(site, "native", stem + ".trace"), encoding="utf-8") as f:
@@ -193,6 +216,89 @@ def point(driver, x, y):
     at = driver.run("const r = document.getElementById('screen').getBoundingClientRect();"
                     f"return [r.x + ({x} + 0.5) * r.width / 640, r.y + ({y} + 0.5) * r.height / 350];")
     driver.cdp("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": at[0], "y": at[1]})
+
+
+TOUCH_SCRIPT = "web_touch_month.txt"
+RESUME_SCRIPT = "web_resume.txt"
+TOUCH_SEED = "5"
+# The choices of TOUCH_SCRIPT made by touch alone: ("key", NAME) touches the
+# page's key of that name, ("tap", TEXT) the text last drawn with those words,
+# ("turn", TEXT, COLUMN, STEPS) touches a digit of the wheel drawn as TEXT and
+# drags the finger up by STEPS twentieths of the picture's height.
+TOUCH_PLAY = [
+    ("key", "F10"), ("key", "Enter"), ("key", "Enter"), ("key", "Enter"),
+    ("tap", "Ja  "), ("tap", "Ein  Spieler"),
+    ("key", "abc"), ("key", "h"), ("key", "e"), ("key", "r"), ("key", "r"), ("key", "Enter"),
+    ("key", "o"), ("key", "t"), ("key", "t"), ("key", "o"), ("key", "Enter"), ("key", "123"),
+    ("tap", "Ja"), ("tap", "Rheinpfalz "), ("tap", "Ja  "), ("key", "Enter"),
+    ("tap", "Weinberg  "), ("tap", "Rebsorte anpflanzen   "), ("tap", "Riesling"),
+    ("turn", "0000", 2, 1), ("key", "Enter"), ("key", "Enter"),
+    ("tap", "Zur\u00fcck                "), ("tap", "Wohnhaus  "), ("tap", "Ja"), ("key", "Enter"),
+    ("tap", "Arbeiter einstellen"), ("tap", "Erntehelfer"),
+    ("turn", "000", 2, 1), ("key", "Enter"), ("tap", "Zur\u00fcck"), ("tap", "Ja"),
+]
+
+
+def game_lines(trace):
+    """What a game drew, without what only says where the player points: the
+    menus' marker, the wheel's caret and the waits for input between them."""
+    return [line for line in trace.splitlines() if line != "wait" and
+            not line.startswith("end ") and not line.endswith(' left "\u2192"') and
+            not line.endswith(' left " ^ "')]
+
+
+def touch(driver, x, y, drag=0.0):
+    """A finger on the page at (x, y) CSS pixels, dragged up by drag pixels."""
+    driver.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+    if drag:
+        for i in range(1, 5):
+            driver.cdp("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [
+                {"x": x, "y": y - drag * i / 4}]})
+    driver.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def screen_point(driver, x, y):
+    """Where (x, y) of the game's 640 x 350 screen is on the page."""
+    return driver.run("const r = document.getElementById('screen').getBoundingClientRect();"
+                      f"return [r.x + ({x} + 0.5) * r.width / 640, r.y + ({y} + 0.5) * r.height / 350,"
+                      " r.height];")
+
+
+def settled(driver, before):
+    """Waits until the game has drawn since `before` and waits for input again."""
+    return wait_for(driver, f"(() => {{ const t = talvekTrace(); return t.length > {before} &&"
+                    " t.endsWith('wait\\n') && Module.talvekPage.events.length === 0; })()", 10)
+
+
+def play_by_touch(driver):
+    """Plays TOUCH_PLAY; the step that could not be made, or None."""
+    for step in TOUCH_PLAY:
+        time.sleep(0.15)
+        trace = driver.run("return talvekTrace()")
+        if step[0] == "key":
+            at = driver.run(f"const b = document.querySelector('#keys button[data-key=\"{step[1]}\"]');"
+                            "if (!b || !b.getClientRects().length) return null;"
+                            "const r = b.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];")
+            if at is None:
+                return step
+            touch(driver, at[0], at[1])
+            if step[1] in ("abc", "123"):
+                continue
+        else:
+            drawn = [line for line in trace.splitlines()
+                     if line.startswith("text ") and line.endswith(f' left "{step[1]}"')]
+            if not drawn:
+                return step
+            x, y = (int(v) for v in drawn[-1].split()[1:3])
+            if step[0] == "tap":
+                at = screen_point(driver, x + 4, y + 4)
+                touch(driver, at[0], at[1])
+            else:
+                at = screen_point(driver, x + 8 * step[2] + 3, y + 4)
+                touch(driver, at[0], at[1], at[2] / 20 * (step[3] + 0.5))
+        if not settled(driver, len(trace)):
+            return step
+    return None
 
 
 def wait_for(driver, condition, seconds):
@@ -303,7 +409,8 @@ def main():
     site = tempfile.mkdtemp(prefix="talvek-web-")
     for name in os.listdir(built):
         os.symlink(os.path.join(built, name), os.path.join(site, name))
-    for script in [c[0] for c in COMPARED] + ["save_game.txt", "load_game.txt"]:
+    for script in [c[0] for c in COMPARED] + ["save_game.txt", "load_game.txt", TOUCH_SCRIPT,
+                                              RESUME_SCRIPT]:
         folder = "golden" if script.endswith(".input") else "scripts"
         shutil.copy(os.path.join(ROOT, "tests", folder, script), site)
     for script, seed in COMPARED:
@@ -544,6 +651,92 @@ def main():
             QuietHandler.offline = False
             driver.cdp("Network.emulateNetworkConditions", {
                 "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+        # By touch alone on a phone held sideways: the picture and the page's
+        # keys on one screen, a month played by taps on the menus, on the
+        # page's keys and on the wheels' digits, dragged up to turn them. What
+        # the game drew is what the keys drew natively (the marker, the caret
+        # and the waits aside: they follow the finger, not the keys), and so
+        # is the automatic save written at the month's end.
+        native_touch, native_save = play_native_resume(native_build, site)
+        driver.cdp("Emulation.setDeviceMetricsOverride", {
+            "width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True})
+        driver.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        driver.go(f"{page}?trace=1&seed={TOUCH_SEED}")
+        # An earlier game left its automatic save: a new game is asked for.
+        check(wait_for(driver, "!document.getElementById('new-game').closest('[hidden]')", 30),
+              "with an automatic save the page offers a new game beside it")
+        at = driver.run("const r = document.getElementById('new-game').getBoundingClientRect();"
+                        "return [r.x + r.width / 2, r.y + r.height / 2];")
+        touch(driver, at[0], at[1])
+        check(wait_for(driver, "talvekTrace().endsWith('wait\\n')", 30), "a touch starts a new game")
+        layout = driver.run(
+            "const inside = (r) => r.left >= 0 && r.top >= 0 && r.right <= innerWidth &&"
+            " r.bottom <= innerHeight;"
+            "const picture = document.getElementById('screen').getBoundingClientRect();"
+            "const keys = [...document.querySelectorAll('#keys button')].map((b) =>"
+            " b.getBoundingClientRect());"
+            "return {window: [innerWidth, innerHeight], picture: [picture.left, picture.top,"
+            " picture.width, picture.height], keys: keys.length, last: keys.length &&"
+            " [keys[keys.length - 1].right, keys[keys.length - 1].bottom],"
+            " inside: inside(picture) && keys.every(inside), apart: keys.every((k) =>"
+            " k.right <= picture.left || k.left >= picture.right || k.bottom <= picture.top ||"
+            " k.top >= picture.bottom)};")
+        check(layout["keys"] > 0 and layout["inside"] and layout["apart"] and
+              layout["picture"][2] >= 500,
+              f"in 844 x 390 the picture and the page's keys are on the screen side by side ({layout})")
+        missed = play_by_touch(driver)
+        check(missed is None, f"every choice of {TOUCH_SCRIPT} is made by touch (missed: {missed})")
+        web_touch = driver.run("return talvekTrace()")
+        check(game_lines(web_touch) == game_lines(native_touch),
+              f"by touch the game draws what the keys draw natively "
+              f"({len(game_lines(native_touch))} lines, marker and caret aside)")
+        if game_lines(web_touch) != game_lines(native_touch):
+            for i, (a, b) in enumerate(zip(game_lines(web_touch) + [None],
+                                           game_lines(native_touch) + [None])):
+                if a != b:
+                    print(f"  first difference at line {i + 1}: web {a!r}, native {b!r}")
+                    break
+        check(wait_for(driver, "(() => { try { return Module.FS.readFile("
+                       "'/home/web_user/.local/share/talvek/AUTOSAVE.TVK').join(',') === "
+                       f"{json.dumps(','.join(str(b) for b in native_save))}; }} catch (e) {{"
+                       " return false; }})()", 10),
+              "the page's automatic save holds the month's end as the native one does")
+        driver.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        driver.cdp("Emulation.clearDeviceMetricsOverride")
+
+        # The tab closed once the month's end is in the browser's storage,
+        # and the page opened again: "Letztes Spiel fortsetzen" goes on with
+        # the automatic save as "--resume" does natively.
+        stored = wait_for(driver, "!Module.talvekPage.syncing", 10)
+        old_tab = driver.call("GET", f"/session/{driver.session}/window")
+        new_tab = driver.call("POST", f"/session/{driver.session}/window/new", {"type": "tab"})["handle"]
+        driver.call("DELETE", f"/session/{driver.session}/window")
+        driver.call("POST", f"/session/{driver.session}/window", {"handle": new_tab})
+        check(stored and old_tab not in driver.call("GET", f"/session/{driver.session}/window/handles"),
+              "the tab of the game is closed after its storage is written")
+        driver.go(f"{page}?trace=1&seed={TOUCH_SEED}")
+        offered = wait_for(driver, "document.getElementById('resume').textContent === "
+                           "'Letztes Spiel fortsetzen' && !document.getElementById('resume')"
+                           ".closest('[hidden]')", 30)
+        check(offered, "the page opened again offers \"Letztes Spiel fortsetzen\"")
+        if offered:
+            click(driver, "document.getElementById('resume')")
+            with open(os.path.join(site, RESUME_SCRIPT), encoding="utf-8") as f:
+                resume_keys = [w for line in f for w in line.split("#")[0].split()]
+            for name in resume_keys:
+                before = driver.run("return talvekTrace().length")
+                wait_for(driver, "talvekTrace().endsWith('wait\\n')", 20)
+                key(driver, *(("F10", 121) if name == "F10" else ("Enter", 13)))
+                settled(driver, before)
+            native_resumed = [line for line in play_native_resume.resumed.splitlines()
+                              if not line.startswith("end ")]
+            web_resumed = [line for line in driver.run("return talvekTrace()").splitlines()
+                           if not line.startswith("end ")]
+            report = [line for line in native_resumed if "Februar 1975" in line or "DM" in line]
+            check(web_resumed == native_resumed and len(report) >= 2,
+                  f"the game goes on with the automatic save as \"--resume\" does: the same "
+                  f"{len(native_resumed)} lines, among them {report}")
 
         # A new build (another service worker, a changed page): the visit
         # after it fetches the new files; the next load shows the new page and

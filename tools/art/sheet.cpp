@@ -5,8 +5,8 @@
 #include <iostream>
 
 #include "art_tool.h"
-#include "core/game_state.h"
 #include "platform/png_writer.h"
+#include "state/game_state.h"
 #include "ui/picture_tables.h"
 #include "ui/pictures.h"
 

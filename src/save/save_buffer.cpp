@@ -1,4 +1,4 @@
-#include "core/save_buffer.h"
+#include "save/save_buffer.h"
 
 #include <memory>
 

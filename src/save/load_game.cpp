@@ -1,4 +1,4 @@
-#include "core/load_game.h"
+#include "save/load_game.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/save_files.h"
-#include "core/save_record.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "save/save_files.h"
+#include "save/save_record.h"
+#include "state/game_state.h"
 #include "ui/toolkit.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "core/save_record.h"
+#include "save/save_record.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "core/save_buffer.h"
+#include "save/save_buffer.h"
 #include "town/job_centre.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "core/autosave.h"
-#include "core/program.h"
+#include "app/program.h"
 #include "platform/host.h"
+#include "save/autosave.h"
 
 int main(int argc, char** argv) {
   parseCommandLine(argc, argv);

@@ -1,4 +1,4 @@
-#include "core/autosave.h"
+#include "save/autosave.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/game_state.h"
-#include "core/load_game.h"
-#include "core/new_game.h"
-#include "core/save_files.h"
-#include "core/save_record.h"
+#include "app/new_game.h"
 #include "platform/host.h"
+#include "save/load_game.h"
+#include "save/save_files.h"
+#include "save/save_record.h"
+#include "state/game_state.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "core/save_files.h"
+#include "save/save_files.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,9 +14,9 @@
 #include <system_error>
 #include <vector>
 
-#include "core/game_directory.h"
-#include "core/save_buffer.h"
-#include "core/save_record.h"
+#include "app/game_directory.h"
+#include "save/save_buffer.h"
+#include "save/save_record.h"
 
 namespace fs = std::filesystem;
 

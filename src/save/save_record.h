@@ -10,7 +10,7 @@
 #include <string>
 #include <variant>
 
-#include "core/game_state.h"
+#include "state/game_state.h"
 
 constexpr int saveRecordSize = 17610;
 

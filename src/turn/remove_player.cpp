@@ -1,5 +1,5 @@
-#include "core/game_state.h"
-#include "core/main_menu.h"
+#include "state/game_state.h"
+#include "turn/main_menu.h"
 
 namespace {
 

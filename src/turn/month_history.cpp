@@ -1,6 +1,6 @@
-#include "core/arith.h"
-#include "core/game_state.h"
-#include "core/month_loop.h"
+#include "state/arith.h"
+#include "state/game_state.h"
+#include "turn/month_loop.h"
 
 void recordMonthHistory() {
   const int p = gs.currentPlayer;

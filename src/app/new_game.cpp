@@ -1,12 +1,12 @@
 // New game set-up: the question for a new or saved game, the players with
 // their salutations and names, the name tables and the region choice.
-#include "core/new_game.h"
+#include "app/new_game.h"
 
-#include "core/credits.h"
-#include "core/game_state.h"
-#include "core/load_game.h"
+#include "app/credits.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "save/load_game.h"
+#include "state/game_state.h"
 #include "ui/picture_names.h"
 #include "ui/picture_tables.h"
 #include "ui/pictures.h"

@@ -1,14 +1,14 @@
 // The start-up: the text-mode settings screen, graphics start, the picture
 // cache with its preload, and the two title pictures.
-#include "core/startup_screen.h"
+#include "app/startup_screen.h"
 
-#include "core/credits.h"
-#include "core/game_state.h"
-#include "core/save_buffer.h"
+#include "app/credits.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "save/save_buffer.h"
+#include "state/game_state.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"

@@ -1,15 +1,15 @@
-#include "core/main_menu.h"
+#include "turn/main_menu.h"
 
 #include <algorithm>
 
 #include "cellar/warehouse.h"
 #include "cellar/winery.h"
-#include "core/arith.h"
-#include "core/game_state.h"
 #include "estate/shed.h"
 #include "estate/vineyard.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "state/arith.h"
+#include "state/game_state.h"
 #include "town/job_centre.h"
 #include "town/town_menu.h"
 #include "ui/picture_names.h"

@@ -1,4 +1,4 @@
-#include "core/credits.h"
+#include "app/credits.h"
 
 #include "platform/cp437.h"
 #include "platform/graphics.h"

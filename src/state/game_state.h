@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/graphics_mode.h"
-#include "core/one_based.h"
+#include "state/one_based.h"
+#include "ui/graphics_mode.h"
 
 constexpr int playerSlots = 4;
 constexpr int varietyCount = 6;
