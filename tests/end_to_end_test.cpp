@@ -504,8 +504,16 @@ w=$WIDTH; h=$((WIDTH * 3 / 4))
 if [ $h -gt $HEIGHT ]; then h=$HEIGHT; w=$((HEIGHT * 4 / 3)); fi
 x=$(( (WIDTH - w) / 2 + 300 * w / 640 )); y=$(( (HEIGHT - h) / 2 + 294 * h / 350 ))
 echo "window $WIDTH x $HEIGHT, pointer at $x $y" >> session.log
-xdotool mousemove --window $id $x $y
-sleep 0.5
+# The pointer goes there, a pixel further each time, until the marker stands
+# at the fourth item (a display may drop a first move).
+marked() { grep -q 'text 254 290 15 left' trace.txt; }
+tries=0
+until marked || [ $tries -ge 20 ]; do
+  xdotool mousemove --window $id $((x + tries % 3)) $y
+  sleep 0.3
+  tries=$((tries + 1))
+done
+await marked
 xdotool click --window $id 1
 await named
 kill $game
