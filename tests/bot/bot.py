@@ -2064,21 +2064,22 @@ LATE_CELLAR = {
 }
 LATE_CELLAR_YEAR = (4, 1976)  # nextFederalCompetitionYear
 LATE_STARTS = {
-    # title 5 with 560 points: promoted three times at once (to 8); above 400
+    # title 4 with 560 points: promoted four times at once (to 8); above 400
     # points the computer estates may sabotage.
-    "promotions": {"titleLevel": 5, "score": 560, "capital": 400_000, "storageSpace": 60_000,
+    "promotions": {"titleLevel": 4, "score": 560, "capital": 400_000, "storageSpace": 60_000,
                    "bottles": 100_000, "landOwned": 40},
     # title 8 with 800 points: two promotions, then the titles 10 and 11.
     "director": {"titleLevel": 8, "score": 800, "capital": 800_000, "storageSpace": 100_000,
                  "bottles": 200_000, "landOwned": 60},
     # title 11 with 990 points: promoted to the last title, and with it the
-    # final-title ending in December 1975 (the only start without LATE_CELLAR).
+    # final-title ending in December 1975 (no LATE_CELLAR here).
     "final": {"titleLevel": 11, "score": 990, "capital": 300_000},
     # title 11 with 900 points: plays on at the top, rich enough for auctions
     # (an estate above 50 ha may not bid).
     "chairman": {"titleLevel": 11, "score": 900, "capital": 3_000_000, "storageSpace": 200_000,
                  "bottles": 300_000, "landOwned": 40},
-    # deep in debt: the bank seizes what there is and the estate starts afresh.
+    # deep in debt: the bank seizes what there is and the estate starts afresh
+    # (no LATE_CELLAR: its wines would pay the debt).
     "bankrupt": {"titleLevel": 6, "score": 460, "capital": -900_000, "creditLimit": 0},
 }
 
@@ -2093,7 +2094,7 @@ def write_late_save(target, start, base=LATE_BASE):
     for name, value in LATE_STARTS[start].items():
         offset, size, fmt = LATE_FIELDS[name]
         struct.pack_into(fmt, record, offset, value)  # slot 1
-    if start != "final":
+    if start not in ("final", "bankrupt"):
         for lot, values in LATE_CELLAR.items():
             for name, value in values.items():
                 offset, size, fmt = LATE_LOT_FIELDS[name]
