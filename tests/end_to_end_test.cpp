@@ -492,13 +492,15 @@ asked() { grep -q '"Wieviele Mitspieler?"' trace.txt && [ "$(tail -n 1 trace.txt
 named() { grep -q '"Spieler 1:"' trace.txt; }
 await window
 await waits 1
-xdotool key --window $id F10
-n=2
-until asked; do
-  await waits $n
-  asked || xdotool key --window $id Return
+# F10, two title pictures, the credits and "Ein neues Spiel?": a key each,
+# each answered by the next wait.
+n=1
+for key in F10 Return Return Return Return; do
+  xdotool key --window $id $key
   n=$((n + 1))
+  await waits $n
 done
+await asked
 eval "$(xdotool getwindowgeometry --shell $id)"
 w=$WIDTH; h=$((WIDTH * 3 / 4))
 if [ $h -gt $HEIGHT ]; then h=$HEIGHT; w=$((HEIGHT * 4 / 3)); fi
