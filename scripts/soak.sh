@@ -6,6 +6,9 @@
 # bot-reports/. At the end the bot prints how often each part of the game was
 # reached over all games and how each game ended. Non-zero on a failure.
 #   scripts/soak.sh [SEEDS] [JOBS] [more bot options, e.g. --players 4]
+# SOAK_LATE (default 0.3) is the share of the seeds whose game starts by
+# loading one of the bot's late starts (a save raised to a high title, a high
+# score, a large estate or deep debt; see LATE_STARTS in tests/bot/bot.py).
 # SOAK_SANITIZE=1 plays the AddressSanitizer + UndefinedBehaviorSanitizer
 # build (build-sanitize) instead of the Release build (build).
 set -euo pipefail
@@ -26,4 +29,4 @@ fi
 # second argument.
 cmake --build "$dir" -j "${JOBS:-$(nproc)}" --target talvek talvek_pictures
 exec python3 tests/bot/bot.py --binary "$dir/talvek" --seeds "1-$seeds" --jobs "$jobs" \
-  --report-dir bot-reports "$@"
+  --report-dir bot-reports --late "${SOAK_LATE:-0.3}" "$@"

@@ -158,6 +158,20 @@ TEST_F(Auction, ThreeBiddersWithoutTheComputerBidder) {
   EXPECT_EQ(gs.landOwned[1], 10);
 }
 
+// Two joiners still meet the computer bidder: both say "Nein", the computer
+// bidder (limit factor 90) leaves, nobody wins.
+TEST_F(Auction, TwoBiddersMeetTheComputerBidder) {
+  gs.region[2] = rheinpfalz;
+  gs.auctionRegion = rheinpfalz;
+  gs.capital[1] = gs.capital[2] = 100000;
+  const FixedDraws draws({}, FixedDraws::Then::lowest);
+  const std::string texts = shownTexts(
+      play("ENTER ENTER DOWN ENTER ENTER DOWN ENTER ENTER ENTER ENTER", runVineyardAuction));
+  EXPECT_TRUE(has(texts, "Der andere Talvek steigt aus !")) << texts;
+  EXPECT_TRUE(has(texts, "Das Land geht an einen Anderen !")) << texts;
+  EXPECT_EQ(gs.landOwned[1] + gs.landOwned[2], 20);
+}
+
 TEST_F(Auction, NoWinner) {
   gs.auctionRegion = rheinpfalz;
   gs.capital[1] = 10000000;

@@ -179,7 +179,7 @@ TEST_F(CellarScreenTest, CellarBookDetailNumbers) {
 }
 
 TEST_F(CellarScreenTest, CellarBookRestoresTheNormalStyle) {
-  drawnTexts(play("DOWN ENTER", [] { showCellarBook(1); }));
+  play("DOWN ENTER", [] { showCellarBook(1); });
   EXPECT_EQ(::run.textColour, 15);
   EXPECT_EQ(::run.menuBackColour, 0);
 }

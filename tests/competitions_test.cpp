@@ -274,7 +274,12 @@ TEST_F(Competitions, InventedEntryWithTheDrawsAtBothEnds) {
     EXPECT_EQ(lot.colour, c.variety >= burgunder ? redWine : whiteWine);
     EXPECT_EQ(lot.nobleRot, c.nobleRot);
     EXPECT_EQ(lot.harvestKind, c.harvestKind);
-    EXPECT_EQ(draws.asked().size(), c.draws.size());
+    // The ranges: entry, class, litres, points, factor, variety, must
+    // weight, and the federal age: 9 months for Burgunder and Portugieser,
+    // else 20.
+    std::vector<int32_t> ranges = {2, 5, 400, 3, 2, 6, 15};
+    if (c.federal) ranges.push_back(c.variety == burgunder || c.variety == portugieser ? 9 : 20);
+    EXPECT_EQ(draws.asked(), ranges);
   }
   {
     const FixedDraws draws({0}, FixedDraws::Then::fail);  // a draw of 0 stays out

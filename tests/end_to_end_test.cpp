@@ -492,20 +492,30 @@ asked() { grep -q '"Wieviele Mitspieler?"' trace.txt && [ "$(tail -n 1 trace.txt
 named() { grep -q '"Spieler 1:"' trace.txt; }
 await window
 await waits 1
-xdotool key --window $id F10
-n=2
-until asked; do
-  await waits $n
-  asked || xdotool key --window $id Return
+# F10, two title pictures, the credits and "Ein neues Spiel?": a key each,
+# each answered by the next wait.
+n=1
+for key in F10 Return Return Return Return; do
+  xdotool key --window $id $key
   n=$((n + 1))
+  await waits $n
 done
+await asked
 eval "$(xdotool getwindowgeometry --shell $id)"
 w=$WIDTH; h=$((WIDTH * 3 / 4))
 if [ $h -gt $HEIGHT ]; then h=$HEIGHT; w=$((HEIGHT * 4 / 3)); fi
 x=$(( (WIDTH - w) / 2 + 300 * w / 640 )); y=$(( (HEIGHT - h) / 2 + 294 * h / 350 ))
 echo "window $WIDTH x $HEIGHT, pointer at $x $y" >> session.log
-xdotool mousemove --window $id $x $y
-sleep 0.5
+# The pointer goes there, a pixel further each time, until the marker stands
+# at the fourth item (a display may drop a first move).
+marked() { grep -q 'text 254 290 15 left' trace.txt; }
+tries=0
+until marked || [ $tries -ge 20 ]; do
+  xdotool mousemove --window $id $((x + tries % 3)) $y
+  sleep 0.3
+  tries=$((tries + 1))
+done
+await marked
 xdotool click --window $id 1
 await named
 kill $game

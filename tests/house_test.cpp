@@ -4,6 +4,7 @@
 #include "platform/cp437.h"
 #include "state/game_state.h"
 #include "turn/main_menu.h"
+#include "turn/remove_player.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "state/random.h"
 #include "support/fixed_draws.h"
 #include "support/test_pictures.h"
+#include "turn/month_history.h"
 
 namespace {
 

@@ -450,6 +450,21 @@ TEST_F(PricesTest, RangesEachClassDrawsAfterTheSurcharges) {
       EXPECT_EQ(*(rule + int(ranges.size())), 5) << "then the weak month's draw";
     }
   }
+  // The ice-wine range of the other two harvest kinds (ripe, both).
+  const int32_t iceRange[varietyCount][2] = {{6, 3}, {5, 2}, {4, 1}, {3, 2}, {4, 2}, {6, 3}};
+  for (uint8_t v = 1; v <= varietyCount; ++v) {
+    for (const auto& [kind, range] :
+         {std::pair{harvestRipe, iceRange[v - 1][0]}, std::pair{harvestBoth, iceRange[v - 1][1]}}) {
+      gs.cellar[1][1] = Lot(lot(v, eiswein, inBottle, 110)).must(160, static_cast<uint8_t>(kind));
+      const FixedDraws draws({}, FixedDraws::Then::highest);
+      updateMonthlyPrices();
+      const std::vector<int32_t>& asked = draws.asked();
+      const auto at = std::search(asked.begin(), asked.end(), surcharges[v - 1].begin(),
+                                  surcharges[v - 1].end());
+      ASSERT_NE(at, asked.end());
+      EXPECT_EQ(*(at + 7), range) << "variety " << int{v} << ", harvest kind " << kind;
+    }
+  }
 }
 
 // With every draw at its highest, each export and regional price of an

@@ -93,6 +93,8 @@ TEST(Random, FixedDrawsReplaceTheGeneratorForOneTest) {
   EXPECT_EQ(Random(100), 8);  // the generator is back
 }
 
+// --seed as the command line gives it, handed to the generator as the
+// program hands it.
 void parseSeedOption(const char* seed) {
   std::vector<char*> argv{const_cast<char*>("talvek")};
   if (seed != nullptr) {
@@ -100,6 +102,7 @@ void parseSeedOption(const char* seed) {
     argv.push_back(const_cast<char*>(seed));
   }
   parseCommandLine(static_cast<int>(argv.size()), argv.data());
+  setGameSeed(hostOptions().seed);
 }
 
 std::vector<int32_t> draws(int n) {

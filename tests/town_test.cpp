@@ -478,6 +478,17 @@ TEST_F(Sabotage, DevastationInTheSaboteursOwnRegionHitsHimOnADrawOfThree) {
     EXPECT_EQ(gs.vineCount[g][1], hit ? 900 : 1000) << g;
     EXPECT_EQ(gs.grapeKg[g][1], hit ? 4500 : 5000) << g;
   }
+  // Only a variety he has grapes of: one kilogram is enough, none is not.
+  gs.grapeKg[riesling][1] = 1;
+  gs.grapeKg[muellerThurgau][1] = 0;
+  gs.vineCount[riesling][1] = 1000;
+  gs.vineCount[muellerThurgau][1] = 1000;
+  {
+    FixedDraws draws({3, 3}, FixedDraws::Then::lowest);
+    devastate(2, 10, 1);
+  }
+  EXPECT_EQ(gs.vineCount[riesling][1], 900);
+  EXPECT_EQ(gs.vineCount[muellerThurgau][1], 1000);
   // The computer, saboteur 0, is of no region and draws nothing.
   FixedDraws none({}, FixedDraws::Then::fail);
   devastate(2, 10, 0);

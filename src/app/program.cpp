@@ -48,6 +48,7 @@ void showCredits() {
 void runProgram(const std::string& executablePath) {
   setQuitHandler(quitFromWindow);
   setEndNotice(autosaveEndNotice);
+  setGameSeed(hostOptions().seed);
   reseedRandom(0);
   clrscr();
   findGameDirectory(executablePath);

@@ -4,7 +4,6 @@
 
 #include "state/arith.h"
 #include "state/game_state.h"
-#include "town/bank.h"
 
 void sellFromLot(int p, int l, int32_t amount, int32_t price, int32_t dutyPercent) {
   WineLot& lot = gs.cellar[p][l];

@@ -8,7 +8,6 @@
 #include "state/arith.h"
 #include "state/game_state.h"
 #include "state/random.h"
-#include "ui/toolkit.h"
 
 namespace {
 

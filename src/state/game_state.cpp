@@ -5,6 +5,19 @@ RunValues run;
 
 int16_t monthIndex() { return static_cast<int16_t>((gs.year - 1975) * 12 + gs.month); }
 
+TradingContract tradingContractOf(int p, int country) {
+  switch (country) {
+    case england:
+      return {gs.tradesWithEngland[p], gs.englandContractMonths[p]};
+    case kanada:
+      return {gs.tradesWithCanada[p], gs.canadaContractMonths[p]};
+    default:
+      return {gs.tradesWithUsa[p], gs.usaContractMonths[p]};
+  }
+}
+
+bool hasTradingContract(int p, int country) { return tradingContractOf(p, country).flag == 1; }
+
 // Region-major: Rheinpfalz, Rheinhessen, Württemberg, Franken; within each the
 // six varieties; the Eiswein column repeats the Tafelwein one.
 const int16_t minimumOechsle[regionCount][varietyCount][8] = {

@@ -235,6 +235,16 @@ extern RunValues run;
 // (year - 1975) * 12 + month; January 1975 is 1.
 int16_t monthIndex();
 
+// The trading contract of player p with `country` (england, kanada, usa):
+// its flag (1 while it runs) and the months it has left. The bank signs it,
+// the sales abroad ask for it.
+struct TradingContract {
+  uint8_t& flag;
+  uint8_t& months;
+};
+TradingContract tradingContractOf(int p, int country);
+bool hasTradingContract(int p, int country);
+
 // Minimum must weights [r][v][c], c = 1..8 (Tafelwein .. Eiswein).
 extern const int16_t minimumOechsle[regionCount][varietyCount][8];
 inline int16_t minimumOechsleFor(int r, int v, int c) {

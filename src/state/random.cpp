@@ -4,8 +4,6 @@
 #include <chrono>
 #include <utility>
 
-#include "platform/host.h"
-
 namespace {
 
 // splitmix64: spreads one seed over the four words of the state, so that
@@ -77,19 +75,23 @@ uint64_t positionSeed(long long seed, uint64_t position) {
   return static_cast<uint64_t>(seed) * 1000003u + position;
 }
 
+// The seed the program handed in; none draws from the clock.
+std::optional<long long> gameSeed;
+
 }  // namespace
 
+void setGameSeed(std::optional<long long> seed) { gameSeed = seed; }
+
 void reseedRandom(uint64_t position) {
-  const auto& options = hostOptions();
-  if (options.seed) {
-    seedRandom(positionSeed(*options.seed, position));
+  if (gameSeed) {
+    seedRandom(positionSeed(*gameSeed, position));
   } else {
     seedRandom(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   }
 }
 
 void reseedRandomIfSeeded(uint64_t position) {
-  if (const auto& seed = hostOptions().seed) seedRandom(positionSeed(*seed, position));
+  if (gameSeed) seedRandom(positionSeed(*gameSeed, position));
 }
 
 void seedRandom(uint64_t seed) { state = stateFromSeed(seed); }

@@ -9,9 +9,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // A uniform random integer 0..n-1; 0 for n <= 0, which draws nothing.
 int32_t Random(int32_t n);
+// The game's seed (the program hands in --seed N); none draws from the clock.
+void setGameSeed(std::optional<long long> seed);
 // Reseeds at the start of the program and of every turn: from the clock, or,
 // with --seed N, from N and `position`, a number that names the place in the
 // game (see turnPosition). A seeded game thus draws by its own course, not by

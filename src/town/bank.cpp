@@ -3,26 +3,6 @@
 #include "state/arith.h"
 #include "state/game_state.h"
 
-namespace {
-
-struct Contract {
-  uint8_t& flag;
-  uint8_t& months;
-};
-
-Contract contractOf(int p, int country) {
-  switch (country) {
-    case england:
-      return {gs.tradesWithEngland[p], gs.englandContractMonths[p]};
-    case kanada:
-      return {gs.tradesWithCanada[p], gs.canadaContractMonths[p]};
-    default:
-      return {gs.tradesWithUsa[p], gs.usaContractMonths[p]};
-  }
-}
-
-}  // namespace
-
 CreditRefusal creditRefusal(int p, int32_t amount) {
   if (gs.creditAmount[p] != 0) {
     return amount >= smallestCredit ? CreditRefusal::creditRunning : CreditRefusal::silent;
@@ -55,11 +35,9 @@ bool repayWholeCredit(int p) {
 }
 
 bool signTradingContract(int p, int country) {
-  Contract contract = contractOf(p, country);
+  TradingContract contract = tradingContractOf(p, country);
   if (contract.flag == 1) return false;
   contract.flag = 1;
   contract.months = 12;
   return true;
 }
-
-bool hasTradingContract(int p, int country) { return contractOf(p, country).flag == 1; }

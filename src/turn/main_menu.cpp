@@ -12,6 +12,7 @@
 #include "state/game_state.h"
 #include "town/job_centre.h"
 #include "town/town_menu.h"
+#include "turn/remove_player.h"
 #include "ui/picture_names.h"
 #include "ui/picture_tables.h"
 #include "ui/pictures.h"

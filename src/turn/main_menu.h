@@ -7,8 +7,6 @@
 void showMainMenu();
 // The house: ends the turn (stayInMenu 0.0) or goes back (1.0).
 void showHouse();
-// Removes gs.currentPlayer from the game; the following players move down.
-void removePlayer();
 
 struct MissingStaff {
   int32_t warehouseWorkers = 0;

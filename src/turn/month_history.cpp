@@ -1,6 +1,7 @@
+#include "turn/month_history.h"
+
 #include "state/arith.h"
 #include "state/game_state.h"
-#include "turn/month_loop.h"
 
 void recordMonthHistory() {
   const int p = gs.currentPlayer;

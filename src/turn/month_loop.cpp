@@ -16,6 +16,7 @@
 #include "stats/continue_menu.h"
 #include "town/sabotage.h"
 #include "turn/main_menu.h"
+#include "turn/month_history.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/toolkit.h"

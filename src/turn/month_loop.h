@@ -17,6 +17,3 @@ bool gameIsOver();
 // won, then back to the text screen and exit code 0.
 [[noreturn]] void endGame();
 [[noreturn]] void runMonthLoop();
-
-// Stores the month's money totals of gs.currentPlayer in the history.
-void recordMonthHistory();

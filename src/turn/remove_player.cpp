@@ -1,5 +1,6 @@
+#include "turn/remove_player.h"
+
 #include "state/game_state.h"
-#include "turn/main_menu.h"
 
 namespace {
 

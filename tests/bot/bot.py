@@ -118,13 +118,35 @@ MILESTONES = {
     "random event": "Sie haben nun ", "saved": "Speichern war erfolgreich!",
     "loaded": "Laden war erfolgreich!", "player left": " aussteigen?",
     "statistics": "Gesamtausgaben", "score table": "Der Spielstand",
+    "seizure": "Es wird soviel gepfändet", "fresh start": "von vorne anfangen !!",
+    "federal competition": "BUNDESWETTBEWERB", "state competition": "LANDESWETTBEWERB",
+    "auction land awarded": " ha geht an:", "inspection: lot confiscated": " wird beschlagnahmt !",
 }
+# The random events, each by a line of its screen (also counted in --coverage).
+RANDOM_EVENTS = {
+    "event: lottery win": "Sie gewinnen im Lotto !", "event: casino loss": "Besuch in der Spielbank.",
+    "event: shed repair": "dringend renoviert werden.", "event: coach party": "Bei Ihnen auf dem Weingut",
+    "event: neighbour's tractor": "mit dem Trecker Ihr Auto !", "event: vine disease": "an einer Krankheit !",
+    "event: thunderstorm": "Gewitter verlieren Sie", "event: burglars": "Einbrecher fanden es in",
+    "event: worker steals a barrel": "Ihr Lagerarbeiter machte",
+    "event: harvest helper": "Einer Ihrer Erntehelfer", "event: supplier": "Ihr Lieferant liefert",
+    "event: light ...": "Durch ein leichtes", "event: tramps": "Ein paar Penner brechen in",
+    "event: a mistake of yours": "Durch einen Fehler Ihres", "event: staff": "Sie stellen einen Ihrer",
+    "event: surprise inspection": "***  Weinprüfung ***",
+    "event: surprise inspection fined, lot confiscated": "Überraschend trifft ein", "event: an offer": "Man bietet Ihnen ein gut ",
+    "event: meteorologist": "Ein Meteorologe bietet", "event: drought": "Es gab eine Trockenperiode",
+    "event: many ...": "Es gab überraschend viele", "event: overnight": "ber Nacht hat es ganz",
+    "event: heat wave": "Überraschende Hitzewelle !",
+}
+MILESTONES.update(RANDOM_EVENTS)
 # What the bot saw happen through its own inputs (Bot.reach), for --coverage.
 REACHED = ["must adulterated", "registered legally", "registered illegally", "bottled", "Sekt made",
            "sold at home", "exported to England", "exported to Kanada", "exported to USA",
            "sold in another region", "credit taken", "credit repaid", "trading contract England",
            "trading contract Kanada", "trading contract USA", "advertised", "bribe paid",
-           "inspector invited", "inspector not invited"]
+           "inspector invited", "inspector not invited"] + [f"title {n}" for n in range(1, 13)] + [
+           "double promotion", "final-title ending", "auction won", "state competition won",
+           "federal competition won", "computer sabotage with a human above 400"]
 # The quality classes 0..10 as the lists of lots show them.
 CLASS_NAMES = ("unangemeldet!", "Tafelwein", "Qualitätswein b.A.", "Kabinett", "Spätlese",
                "Auslese", "Beerenauslese", "Trockenbeereausl.", "Eiswein", "Federweisser", "Sekt")
@@ -370,6 +392,10 @@ class Bot:
         self.advert_units = None
         self.bribe_for = None      # the estate of the player the inspector visits
         self.reached_when = None   # (text, part of the game) to count when the text shows
+        self.start_save = None     # the name of the late start the game loads first
+        self.promotions = 0        # promotion screens since the last main menu
+        self.at_final_title = False
+        self.federal = False
 
     # ---- the players ----------------------------------------------------
 
@@ -439,6 +465,9 @@ class Bot:
             self.check(self.month == (12, 2059), f"the end picture of 2059 in {self.month}")
         elif picture == "6":
             self.end_reason = "a computer slot at the score limit or the final title"
+            if self.at_final_title:
+                self.end_reason = "the final title"
+                self.reach("final-title ending")
         else:
             raise GameFault(f"the game ended by itself without an end screen ({console!r})")
 
@@ -464,6 +493,51 @@ class Bot:
         for name, needle in MILESTONES.items():
             if needle in text:
                 self.milestones[name] = self.milestones.get(name, 0) + 1
+        self.note_late_game(text)
+
+    def note_late_game(self, text):
+        """The parts of the late game that need more than one text to tell."""
+        s = self.screen
+        if "Hauptmenü:" in text:
+            self.promotions = 0
+            self.at_final_title = False
+            heading = s.find(" in ")
+            me = self.estate(self.name_in(heading.s)) if heading is not None else None
+            if heading is not None and me is not None:
+                title = max((t for t in TITLES if heading.s.startswith(t)), key=len, default=None)
+                if title is not None:
+                    self.milestones.setdefault(f"title {TITLES.index(title) % 12 + 1}", 0)
+                    self.milestones[f"title {TITLES.index(title) % 12 + 1}"] += 1
+        if "Ihre Beförderung wird nun fällig." in text:
+            self.promotions += 1
+            for t in s.fresh:
+                if t.s.endswith("nennen !"):
+                    title = max((x for x in TITLES if t.s.startswith(x)), key=len, default=None)
+                    if title is not None:
+                        name = f"title {TITLES.index(title) % 12 + 1}"
+                        self.milestones[name] = self.milestones.get(name, 0) + 1
+            if self.promotions == 2:
+                self.reach("double promotion")
+            if "Vorsitzender nennen" in text or "Vorsitzende nennen" in text:
+                self.at_final_title = True
+        if " ha geht an:" in text and self.name_in(text.split(" ha geht an:", 1)[1]):
+            self.reach("auction won")
+        if "BUNDESWETTBEWERB" in text:
+            self.federal = True
+        elif "LANDESWETTBEWERB" in text:
+            self.federal = False
+        if "Die Ergebnisse : " in text:
+            names = {t.x: t.s for t in s.fresh if t.y == 70 and t.x >= 150}
+            points = {t.x: int(t.s) for t in s.fresh if t.y == 170 and t.s.strip().lstrip("-").isdigit()}
+            if points:
+                best = max(points.values())
+                winners = [names.get(x, "") for x, v in points.items() if v == best]
+                if len(winners) == 1 and self.name_in(winners[0]):
+                    self.reach("federal competition won" if self.federal
+                               else "state competition won")
+        if any(n in text for n in (" vergiftet von", " verwüstet von", " fälscht von")) and any(
+                e.score is not None and e.score > 400 for e in self.estates.values()):
+            self.reach("computer sabotage with a human above 400")
 
     def note_month(self):
         for t in self.screen.fresh:
@@ -796,7 +870,11 @@ def h_saved(bot, s):
 
 def h_loaded(bot, s):
     loaded = dumped_state(bot, "loaded")
-    bot.check(loaded == bot.saved_state, "the loaded game differs from the saved one")
+    if bot.start_save:
+        bot.check(loaded is not None, "state after loading the start save not found")
+        bot.start_save = None
+    else:
+        bot.check(loaded == bot.saved_state, "the loaded game differs from the saved one")
     bot.reload = False
     return ["ENTER"]
 
@@ -1777,6 +1855,21 @@ def t_bribe(bot, s):
     return wheel_plan(s.wheel()[0], n)
 
 
+def t_auction(bot, s):
+    """Joins and raises a vineyard auction while the bid stays under a
+    tenth of the bidder's cash (the rich estates of the late starts win)."""
+    heading = [t.s for t in s.fresh if t.y == 235]
+    me = bot.estate(bot.name_in(heading[-1])) if heading else None
+    if me is None or not me.thrifty:
+        return None
+    cash = read_number(s, r"Ihr Kapital: (-?\d+) DM")
+    bid = read_number(s, r"Gebot liegt bei (\d+) DM")
+    if bid is None:
+        bid = read_number(s, r"Zum Preis von (\d+) DM") or 0
+    join = cash is not None and bid * 10 < cash
+    return menu_plan(2, 0 if join else 1)
+
+
 def t_competition_lot(bot, s):
     """A Prädikat wine of the list that may enter, else none."""
     me = bot.estate(bot.competitor)
@@ -1886,6 +1979,7 @@ THRIFTY_HANDLERS = [
     ("thrifty: victim", menu_with("Wen Sabotieren?"), t_victim),
     ("thrifty: agent's fee", wheel_with("Der Agent will Geld :"), t_agent_fee),
     ("thrifty: coffee?", menu_with("Kaffee einladen?"), t_coffee),
+    ("thrifty: auction", menu_with("Steigern Sie nun mit ?", "Möchten sie um 10000 DM erhöhen?"), t_auction),
     ("thrifty: bribe", wheel_with("Wieviel? "), t_bribe),
     ("thrifty: competition wine", lambda bot, s: bot.competitor is not None and s.wheel() is not None
      and s.has("Welche Nummer ?"), t_competition_lot),
@@ -1937,11 +2031,107 @@ def make_game_dir(source, root):
     return d
 
 
+# ---- late starts -------------------------------------------------------------
+#
+# A game from January 1975 seldom reaches a high title, so a share of the
+# games (--late) starts by loading a save made for the purpose: the golden
+# save SPIEL3.TVK (one player, Herr EMIL, end of November 1975, a bottled
+# Tafelwein in the cellar) with the estate's fields raised. The yearly
+# accounts of December 1975 come at once, with the promotions the score
+# allows. The offsets are those of the save record's field table
+# (src/save/save_record.cpp); every field here is one slot's value.
+LATE_BASE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "golden", "saves",
+                         "SPIEL3.TVK")
+LATE_RECORD_SIZE = 17610
+LATE_FIELDS = {  # name -> (offset of slot 1, bytes, struct format)
+    "score": (38, 2, "<h"), "creditLimit": (658, 4, "<i"), "bottles": (822, 4, "<i"),
+    "titleLevel": (14158, 1, "<B"), "landOwned": (14162, 2, "<h"),
+    "storageSpace": (14170, 4, "<i"), "capital": (17590, 4, "<i"),
+}
+# The cellar is saved lot by lot, the four slots of a lot together: lot l of
+# slot 1 is at offset + 4 * (l - 1) * bytes.
+LATE_LOT_FIELDS = {
+    "oechsle": (14950, 1, "<B"), "qualityClass": (15030, 1, "<B"), "ageMonths": (15270, 2, "<h"),
+    "litres": (15430, 4, "<i"), "storageKind": (15750, 1, "<B"), "variety": (15830, 1, "<B"),
+    "qualityPoints": (15910, 1, "<B"), "priceHome": (17430, 2, "<h"),
+}
+# Six bottled Prädikat wines in the free lots 3 to 8, priced and old enough
+# for the federal competition, which LATE_CELLAR_YEAR brings to March 1976.
+LATE_CELLAR = {
+    lot: {"oechsle": 100 + 5 * lot, "qualityClass": cls, "ageMonths": 36, "litres": 20_000,
+          "storageKind": 1, "variety": 1, "qualityPoints": 25, "priceHome": 40}
+    for lot, cls in zip(range(3, 9), (3, 4, 5, 6, 7, 5))
+}
+LATE_CELLAR_YEAR = (4, 1976)  # nextFederalCompetitionYear
+LATE_STARTS = {
+    # title 4 with 560 points: promoted four times at once (to 8); above 400
+    # points the computer estates may sabotage.
+    "promotions": {"titleLevel": 4, "score": 560, "capital": 400_000, "storageSpace": 60_000,
+                   "bottles": 100_000, "landOwned": 40},
+    # title 8 with 800 points: two promotions, then the titles 10 and 11.
+    "director": {"titleLevel": 8, "score": 800, "capital": 800_000, "storageSpace": 100_000,
+                 "bottles": 200_000, "landOwned": 60},
+    # title 11 with 990 points: promoted to the last title, and with it the
+    # final-title ending in December 1975 (no LATE_CELLAR here).
+    "final": {"titleLevel": 11, "score": 990, "capital": 300_000},
+    # title 11 with 900 points: plays on at the top, rich enough for auctions
+    # (an estate above 50 ha may not bid).
+    "chairman": {"titleLevel": 11, "score": 900, "capital": 3_000_000, "storageSpace": 200_000,
+                 "bottles": 300_000, "landOwned": 40},
+    # deep in debt: the bank seizes what there is and the estate starts afresh
+    # (no LATE_CELLAR: its wines would pay the debt).
+    "bankrupt": {"titleLevel": 6, "score": 460, "capital": -900_000, "creditLimit": 0},
+}
+
+
+def write_late_save(target, start, base=LATE_BASE):
+    """Writes the late start START (a name of LATE_STARTS) as a save; returns
+    (player count, names, (month, year)) of the saved game."""
+    import struct
+    record = bytearray(open(base, "rb").read())
+    if len(record) != LATE_RECORD_SIZE:
+        raise SystemExit(f"{base}: not a save ({len(record)} bytes)")
+    for name, value in LATE_STARTS[start].items():
+        offset, size, fmt = LATE_FIELDS[name]
+        struct.pack_into(fmt, record, offset, value)  # slot 1
+    if start not in ("final", "bankrupt"):
+        for lot, values in LATE_CELLAR.items():
+            for name, value in values.items():
+                offset, size, fmt = LATE_LOT_FIELDS[name]
+                struct.pack_into(fmt, record, offset + 4 * (lot - 1) * size, value)
+        struct.pack_into("<h", record, LATE_CELLAR_YEAR[0], LATE_CELLAR_YEAR[1])
+    with open(target, "wb") as f:
+        f.write(record)
+    count = record[0]
+    names = [record[550 + 9 * a + 1:550 + 9 * a + 1 + record[550 + 9 * a]].decode("ascii").strip()
+             for a in range(count)]
+    return count, names, (struct.unpack_from("<h", record, 6)[0], struct.unpack_from("<h", record, 2)[0])
+
+
+def late_start_for(args, seed):
+    """The late start of this seed's game, or None for a game from 1975."""
+    if args.late_start:
+        return args.late_start
+    if args.late <= 0 or random.Random(seed * 104729).random() >= args.late:
+        return None
+    return sorted(LATE_STARTS)[seed % len(LATE_STARTS)]
+
+
 def play_game(args, seed, players, months):
     root = tempfile.mkdtemp(prefix=f"talvek-bot-{seed}-")
     try:
         game_dir = make_game_dir(args.game_dir or os.path.join(os.path.dirname(args.binary), "TALVEK"), root)
+        start = late_start_for(args, seed)
+        if start:
+            players, names, month = write_late_save(os.path.join(game_dir, "SPIEL9.TVK"), start)
         bot = Bot(args, seed, players, months, game_dir, None)
+        if start:
+            bot.start_save, bot.reload, bot.slot = start, True, 9
+            bot.month, bot.names = month, names
+            bot.saved_at = (0, month)
+            bot.estates = {n: Estate(n, args.profile != "random") for n in names}
+            for e in bot.estates.values():
+                e.score, e.title = LATE_STARTS[start]["score"], LATE_STARTS[start]["titleLevel"]
         started = time.monotonic()
         try:
             bot.play_all()
@@ -1952,7 +2142,8 @@ def play_game(args, seed, players, months):
         bot.check_end()
         if args.keep_scripts:
             write_script(args, bot)
-        print(f"seed {seed}: {players} player(s), {bot.months_played} months to "
+        late = f" from the late start {start}," if start else ""
+        print(f"seed {seed}:{late} {players} player(s), {bot.months_played} months to "
               f"{fmt_month(bot.month)}, {bot.waits} inputs, {took:.1f} s, {bot.end_reason}: ok",
               flush=True)
         if args.coverage:
@@ -2061,6 +2252,10 @@ def main():
     ap.add_argument("--profile", choices=["mixed", "random", "thrifty"], default="mixed",
                     help="how the players play: random inputs, the thrifty strategy, or each "
                          "player one of the two by the seed (mixed)")
+    ap.add_argument("--late", type=float, default=0.0,
+                    help="the share of the games that start by loading a late start (0..1)")
+    ap.add_argument("--late-start", choices=sorted(LATE_STARTS), default=None,
+                    help="every game starts by loading this late start")
     ap.add_argument("--verbose", action="store_true", help="print every screen and input")
     ap.add_argument("--keep-scripts", action="store_true",
                     help="write the input script of every game, not only of failed ones")
