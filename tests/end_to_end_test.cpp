@@ -447,21 +447,31 @@ TEST(EndToEnd, GameRecordedInAWindowReplaysHeadless) {
   const fs::path trace = scratch("window-live-trace.txt");
   const fs::path driver = scratch("drive-window.sh");
   fs::remove(trace);  // the driver waits for the game's first "wait" in it
-  std::ofstream(driver) << std::string(TALVEK_BINARY) << " --mute --game-dir " << TALVEK_BUILD_DIR
-                        << "/TALVEK --record " << record.string() << " --trace " << trace.string()
-                        << " &\n"
-                        << "game=$!\n"
-                        << "until grep -q '^wait$' " << trace.string() << "; do\n"
-                        << "  kill -0 $game || exit 1; sleep 0.1\n"
-                        << "done\n"
-                        << "window=$(xdotool search --onlyvisible --pid $game | head -n 1)\n"
-                        << "xdotool mousemove --window \"$window\" 100 100\n"
-                        << "xdotool key F10 Return Return Return Return Return\n"
-                        << "xdotool type herr; xdotool key Return; xdotool type otto\n"
-                        << "xdotool key Return Return Return Return Return Up Return Return\n"
-                        << "xdotool mousemove_relative 0 300 click 1\n"
-                        << "xdotool key Escape Escape\n"
-                        << "wait $game\n";
+  std::ofstream(driver)
+      << std::string(TALVEK_BINARY) << " --mute --game-dir " << TALVEK_BUILD_DIR
+      << "/TALVEK --record " << record.string() << " --trace " << trace.string() << " &\n"
+      << "game=$!\n"
+      << "until grep -q '^wait$' " << trace.string() << "; do\n"
+      << "  kill -0 $game || exit 1; sleep 0.1\n"
+      << "done\n"
+      << "window=$(xdotool search --onlyvisible --pid $game | head -n 1)\n"
+      << "xdotool mousemove --window \"$window\" 100 100\n"
+      << "xdotool key F10 Return Return Return Return Return\n"
+      << "xdotool type herr; xdotool key Return; xdotool type otto\n"
+      << "xdotool key Return Return Return Return Return Up Return Return\n"
+      // The click once the keys are taken (no new wait for a second), and
+      // again after 3 s until the recording holds it: a loaded display may
+      // drop one.
+      << "waits() { grep -c '^wait$' " << trace.string() << "; }\n"
+      << "for i in $(seq 60); do a=$(waits); sleep 1; [ \"$a\" = \"$(waits)\" ] && break; done\n"
+      << "xdotool mousemove_relative 0 300 click 1\n"
+      << "clicked() { grep -q '^CLICK$' " << record.string() << "; }\n"
+      << "for i in $(seq 5); do\n"
+      << "  for j in $(seq 10); do clicked && break 2; sleep 0.3; done\n"
+      << "  xdotool click 1\n"
+      << "done\n"
+      << "xdotool key Escape Escape\n"
+      << "wait $game\n";
   const std::string command =
       "timeout -k 10 300 " + onVirtualDisplay() + " bash " + driver.string() + " > /dev/null 2>&1";
   const int status = std::system(command.c_str());
