@@ -40,7 +40,11 @@ until grep -q '^[0-9][0-9]*$' "$dir/display" 2> /dev/null; do
 done
 
 unset WAYLAND_DISPLAY
-DISPLAY=:$(head -n 1 "$dir/display") XDG_RUNTIME_DIR=$dir/runtime "$@" &
+# A sanitizer build's game in a window is not checked for leaks: at its exit
+# the leak checker has to stop SDL's threads and the quit-signal watcher, and
+# under load its tracer crashed doing so. The headless runs are checked.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  DISPLAY=:$(head -n 1 "$dir/display") XDG_RUNTIME_DIR=$dir/runtime "$@" &
 child=$!
 wait "$child"
 status=$?
