@@ -1,11 +1,10 @@
-#include "events/yearly_accounts.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-#include "events/event_screen.h"
+#include "events/events_screens.h"
+#include "events/yearly_accounts.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "save/autosave.h"
