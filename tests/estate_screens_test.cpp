@@ -30,8 +30,6 @@ class EstateScreens : public ::testing::Test {
   }
 };
 
-void plantRiesling() { plantVines(riesling); }
-
 // Only a refusal on the first pass leads back to the main menu; once vines
 // were bought, the planting screen always ends on the vineyard screen.
 TEST_F(EstateScreens, PlantingEndsOnTheVineyardOrTheMainMenu) {
@@ -39,20 +37,21 @@ TEST_F(EstateScreens, PlantingEndsOnTheVineyardOrTheMainMenu) {
     const char* what;
     int32_t capital;
     const char* keys;
-    double stayInMenu;
+    MenuAfter after;
     int32_t vines;
   } cases[] = {
-      {"too little money at once", 100, "LEFT LEFT LEFT UP ENTER ENTER", 0.0, 0},
-      {"nothing bought", 5000, "ENTER", 1.0, 0},
+      {"too little money at once", 100, "LEFT LEFT LEFT UP ENTER ENTER", MenuAfter::leave, 0},
+      {"nothing bought", 5000, "ENTER", MenuAfter::stay, 0},
       {"100 bought, then too little money", 5000,
-       "LEFT LEFT UP ENTER  LEFT LEFT LEFT UP ENTER ENTER", 1.0, 100},
-      {"1000 entered, the land full", 5000, "LEFT LEFT LEFT UP ENTER ENTER", 1.0, 1000},
+       "LEFT LEFT UP ENTER  LEFT LEFT LEFT UP ENTER ENTER", MenuAfter::stay, 100},
+      {"1000 entered, the land full", 5000, "LEFT LEFT LEFT UP ENTER ENTER", MenuAfter::stay, 1000},
   };
   for (const auto& c : cases) {
     SetUp();
     gs.capital[1] = c.capital;
-    play(c.keys, plantRiesling);
-    EXPECT_EQ(run.stayInMenu, c.stayInMenu) << c.what;
+    MenuAfter after = MenuAfter::stay;
+    play(c.keys, [&] { after = plantVines(riesling); });
+    EXPECT_EQ(after, c.after) << c.what;
     EXPECT_EQ(gs.vineCount[riesling][1], c.vines) << c.what;
   }
   // The last case: 1000 cost 5000 DM, the cut plants all 1000 and the
@@ -62,8 +61,10 @@ TEST_F(EstateScreens, PlantingEndsOnTheVineyardOrTheMainMenu) {
 
 TEST_F(EstateScreens, VarietyListBackReturnsToTheVineyard) {
   // "Rebsorte anpflanzen", "Zurück    ", then "Zurück" on the vineyard.
-  const std::string trace = play("DOWN DOWN ENTER UP ENTER UP ENTER", showVineyard);
-  EXPECT_EQ(run.stayInMenu, 1.0);
+  MenuAfter after = MenuAfter::leave;
+  const std::string trace =
+      play("DOWN DOWN ENTER UP ENTER UP ENTER", [&] { after = showVineyard(); });
+  EXPECT_EQ(after, MenuAfter::stay);
   size_t screens = 0;
   for (size_t at = trace.find("Rebsorten-Info"); at != std::string::npos;
        at = trace.find("Rebsorten-Info", at + 1))
@@ -71,10 +72,9 @@ TEST_F(EstateScreens, VarietyListBackReturnsToTheVineyard) {
   EXPECT_EQ(screens, 2u);
 }
 
-void readRiesling() {
-  showWeatherAndGrapes(riesling);
-  readGrapes(riesling);
-}
+MenuAfter afterReading = MenuAfter::leave;
+
+void readRiesling() { afterReading = readGrapes(riesling, showWeatherAndGrapes(riesling)); }
 
 TEST_F(EstateScreens, NothingReadStaysOnTheVineAndAReadVarietyIsNotReadAgain) {
   gs.month = 9;
@@ -85,7 +85,7 @@ TEST_F(EstateScreens, NothingReadStaysOnTheVineAndAReadVarietyIsNotReadAgain) {
   play("ENTER UP ENTER", readRiesling);  // " Trauben lesen", "Gar keine"
   EXPECT_EQ(gs.grapesReady[riesling][1], 0);
   EXPECT_EQ(gs.grapeKg[riesling][1], 10000);
-  EXPECT_EQ(run.stayInMenu, 1.0);
+  EXPECT_EQ(afterReading, MenuAfter::stay);
 
   play("ENTER DOWN DOWN ENTER ENTER", readRiesling);  // "Reife + überreife Trauben"
   EXPECT_EQ(gs.grapeKg[riesling][1], 6000);
@@ -107,9 +107,10 @@ TEST_F(EstateScreens, AVarietyWithoutVinesHasNothingToRead) {
 
 TEST_F(EstateScreens, MachineTradeOutsideSpringEndsTheScreen) {
   gs.month = 4;
-  const std::string trace = play("ENTER ENTER", tradeHarvestMachines);
+  MenuAfter after = MenuAfter::leave;
+  const std::string trace = play("ENTER ENTER", [&] { after = tradeHarvestMachines(); });
   EXPECT_NE(trace.find("\"Nur im Frühjahr möglich!\""), std::string::npos);
-  EXPECT_EQ(run.stayInMenu, 1.0);
+  EXPECT_EQ(after, MenuAfter::stay);
 }
 
 TEST_F(EstateScreens, JobCentreDismissesSilentlyOnlyWhatIsThere) {
@@ -122,7 +123,6 @@ TEST_F(EstateScreens, JobCentreDismissesSilentlyOnlyWhatIsThere) {
   EXPECT_NE(trace.find("\"Wieviel Erntehelfer? \""), std::string::npos);
   EXPECT_NE(trace.find("\"Erntehelfer            :       3\""), std::string::npos);
   EXPECT_NE(trace.find("\"Erntehelfer            :       0\""), std::string::npos);
-  EXPECT_EQ(run.stayInMenu, 1.0);
 }
 
 }  // namespace

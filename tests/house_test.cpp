@@ -65,9 +65,9 @@ class RemovePlayer : public ::testing::Test {
 
 TEST_F(RemovePlayer, SecondOfThreeLetsTheThirdMoveDown) {
   gs.currentPlayer = 2;
-  removePlayer();
+  const Leaving leaving = removePlayer();
   EXPECT_EQ(gs.playerCount, 2);
-  EXPECT_EQ(gs.playerLeftFlag, 1);
+  EXPECT_EQ(leaving, Leaving::nextMovedDown);
   EXPECT_EQ(gs.playerName[2], "P3");
   EXPECT_EQ(gs.capital[2], 3000);
   EXPECT_EQ(gs.vineCount[silvaner][2], 30);
@@ -94,9 +94,9 @@ TEST_F(RemovePlayer, FirstOfThreeGivesTheFreedSlotTheSecondsScore) {
 
 TEST_F(RemovePlayer, LastPlayerOnlyBecomesAComputerSlot) {
   gs.currentPlayer = 3;
-  removePlayer();
+  const Leaving leaving = removePlayer();
   EXPECT_EQ(gs.playerCount, 2);
-  EXPECT_EQ(gs.playerLeftFlag, 2);
+  EXPECT_EQ(leaving, Leaving::lastPlayer);
   EXPECT_EQ(gs.playerName[3], "SPIELER3");
   EXPECT_EQ(gs.score[3], 300);
 }

@@ -175,8 +175,7 @@ TEST_F(MonthLoop, TurnsPassFromPlayerToPlayerThenTheMonthAdvances) {
 TEST_F(MonthLoop, LastPlayerLeavingStillAdvancesTheMonth) {
   gs.currentPlayer = 3;
   gs.playerCount = 2;  // the house removed the last player
-  gs.playerLeftFlag = 2;
-  endTurn();
+  endTurn(Leaving::lastPlayer);
   EXPECT_EQ(gs.currentPlayer, 1);
   EXPECT_EQ(gs.month, 2);
 }
@@ -184,8 +183,7 @@ TEST_F(MonthLoop, LastPlayerLeavingStillAdvancesTheMonth) {
 TEST_F(MonthLoop, AnEarlierPlayerLeavingKeepsTheSlotNumber) {
   gs.currentPlayer = 2;
   gs.playerCount = 2;
-  gs.playerLeftFlag = 1;
-  endTurn();
+  endTurn(Leaving::nextMovedDown);
   EXPECT_EQ(gs.currentPlayer, 2);
   EXPECT_EQ(gs.month, 1);
 }
@@ -205,18 +203,16 @@ TEST_F(MonthLoop, TheMonthStartsOnceWhenThePlayerInSlotOneLeaves) {
   gs.gameReady = 1;
   buildNameTables();
   gs.warehouseWorkers[2] = 3;  // wages to notice
-  playTurn();
-  endTurn();
+  endTurn(playTurn());
   ASSERT_EQ(gs.currentPlayer, 1);
   ASSERT_EQ(gs.warehouseWorkers[1], 3);  // the second player moved down
   const int32_t capital = gs.capital[1];
   const auto weather = gs.weather;
-  playTurn();
+  const Leaving leaving = playTurn();
   EXPECT_EQ(gs.capital[1], capital);
   for (int r = 1; r <= regionCount; ++r) EXPECT_EQ(int{gs.weather[r]}, int{weather[r]}) << r;
-  endTurn();
-  playTurn();
-  endTurn();
+  endTurn(leaving);
+  endTurn(playTurn());
   ASSERT_EQ(gs.month, 2);
   playTurn();  // February starts as usual
   EXPECT_LT(gs.capital[1], capital);

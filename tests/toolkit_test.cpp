@@ -235,7 +235,7 @@ TEST_F(Toolkit, MenuDropsKeysAndClicksMadeBeforeIt) {
   play("DOWN ENTER");
   addLeftPress();
   run.menuCursor = MenuCursor{100, 50, 20, 3, 0};
-  chooseMenuItemWithPreview([] {});
+  chooseMenuItemWithPreview([](int) {});
   EXPECT_EQ(run.menuCursor.chosen, 0);
 }
 

@@ -110,15 +110,16 @@ TEST_F(WineryScreenTest, PressingFromTheWineryMenuWritesTheAmount) {
   gs.storageSpace[1] = 1500;
   gs.currentPlayer = 1;
   // "Wein", Trollinger, confirm the amount, back twice.
-  const std::string texts =
-      drawnTexts(play("ENTER UP UP ENTER ENTER UP ENTER UP ENTER", [] { showWineryMenu(); }));
+  MenuAfter after = MenuAfter::leave;
+  const std::string texts = drawnTexts(
+      play("ENTER UP UP ENTER ENTER UP ENTER UP ENTER", [&] { after = showWineryMenu(); }));
   EXPECT_TRUE(has(texts, "150 220 \"Was möchten Sie gerne keltern?\""));
   const int32_t litres = gs.cellar[1][1].litres;
   EXPECT_GE(litres, 300);
   EXPECT_LE(litres, 320);
   EXPECT_TRUE(has(texts, "360 225 \"" + std::to_string(litres) + " Liter\""));
   EXPECT_EQ(gs.storageSpace[1], 1500 - litres);
-  EXPECT_EQ(::run.stayInMenu, 1.0);
+  EXPECT_EQ(after, MenuAfter::stay);
 }
 
 TEST_F(WineryScreenTest, SektScreen) {
@@ -261,10 +262,11 @@ TEST_F(WineryScreenTest, BuyingBottlesAndSpace) {
   gs.titleName[1][1] = "Herr ";
   gs.playerName[1] = "OTTO    ";
   // Bottles 1234, space 1000, then 20000 bottles (past the worker limit).
+  MenuAfter after = MenuAfter::leave;
   const std::string texts =
       drawnTexts(play("DOWN ENTER " + wheel(1234) + "DOWN DOWN ENTER " + wheel(1000) +
                           "DOWN ENTER " + wheel(20000) + "ENTER UP ENTER",
-                      [] { showWarehouse(); }));
+                      [&] { after = showWarehouse(); }));
   EXPECT_TRUE(has(texts, "50 50 \"Herr OTTO    \""));
   EXPECT_TRUE(has(texts, "60 240 \"Preis für 10 Flaschen :        2 DM\""));
   EXPECT_TRUE(has(texts, "60 225 \"Flaschen         :     4230 Stück\""));
@@ -273,7 +275,7 @@ TEST_F(WineryScreenTest, BuyingBottlesAndSpace) {
   EXPECT_TRUE(has(texts, "200 290 \"Zu wenig Geld/Lagerarbeiter!!\""));
   EXPECT_TRUE(has(texts, "60 255 \"Abfüllbare Weine :        0 Weine\""));
   EXPECT_EQ(gs.costInvestment[1], 246 + 7000);
-  EXPECT_EQ(::run.stayInMenu, 1.0);
+  EXPECT_EQ(after, MenuAfter::stay);
 }
 
 TEST_F(WineryScreenTest, BottlingStartsOverUntilZero) {

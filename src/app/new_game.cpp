@@ -154,8 +154,7 @@ void chooseRegionOf(int p) {
   drawText(450, 200, "Württemberg"_cp);
   drawText(450, 220, "Franken    ");
   setMenuCursor(440, 160, 20, 4);
-  chooseMenuItemWithPreview(previewRegion);
-  gs.region[p] = static_cast<uint8_t>(run.menuCursor.chosen + 1);
+  gs.region[p] = static_cast<uint8_t>(chooseMenuItemWithPreview(previewRegion) + 1);
 }
 
 void showChosenRegions() {
@@ -212,8 +211,7 @@ void enterPlayers() {
   setcolor(run.textColour);
   const char* counts[4] = {"Ein  Spieler", "Zwei Spieler", "Drei Spieler", "Vier Spieler"};
   for (int i = 0; i < 4; ++i) drawText(272, static_cast<int16_t>(245 + 15 * i), counts[i]);
-  chooseFromMenu(262, 245, 15, 4);
-  gs.playerCount = static_cast<int16_t>(run.menuCursor.chosen + 1);
+  gs.playerCount = static_cast<int16_t>(chooseFromMenu(262, 245, 15, 4) + 1);
 
   clearWorkArea();
   OneBased<std::string, playerSlots> salutation;
@@ -264,7 +262,7 @@ void chooseRegions() {
   } while (!askQuestion(160, 245, "Korrekt ?", 180, 270, "Ja  "));
 }
 
-void previewRegion() {
+void previewRegion(int marked) {
   setPalette(pal::report);
-  showPicture(35, 35, regionPicture[run.menuCursor.chosen]);
+  showPicture(35, 35, regionPicture[marked]);
 }

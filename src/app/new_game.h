@@ -11,8 +11,9 @@ void enterPlayers();
 void buildNameTables();
 // The region of every human player, with "Korrekt ?".
 void chooseRegions();
-// The preview of the region menu: the picture of the highlighted region.
-void previewRegion();
+// The preview of the region menu: the picture of the marked region (0 the
+// first).
+void previewRegion(int marked);
 // A name is cut after its first blank, which it keeps: "ANNA    " becomes
 // "ANNA ", an eight-letter name stays whole.
 std::string cutAtFirstBlank(const std::string& name);

@@ -174,8 +174,7 @@ void showAdulterationMenu(int p) {
     drawText(70, 240, "Traubenmost anwässern"_cp);
     drawText(70, 255, "Faß-Weine vermischen"_cp);
     drawText(70, 270, "Zurück"_cp);
-    chooseFromMenu(60, 225, 15, 4);
-    const auto chosen = run.menuCursor.chosen;
+    const int chosen = chooseFromMenu(60, 225, 15, 4);
     if (chosen == back) return;
     if (chosen == sugar) sugarMust(p);
     if (chosen == water) waterMust(p);
@@ -231,8 +230,7 @@ int chooseBarrelWine(int p) {
   setcolor(run.textColour);
   drawText(50, 300, "Nähere Informationen"_cp);
   drawText(50, 315, "zurück"_cp);
-  chooseFromMenu(40, 300, 15, 2);
-  if (run.menuCursor.chosen != 0) return 0;
+  if (chooseFromMenu(40, 300, 15, 2) != 0) return 0;
   fillArea(30, 290, 250, 325, run.menuBackColour);
   drawText(50, 310, "Welche Nummer?");
   const int l = enterLotNumber(190, 310, 6);

@@ -73,8 +73,7 @@ int chooseVariety(int16_t x, int16_t y, int16_t s) {
     drawText(x, static_cast<int16_t>(y + (v - 1) * s), gs.lotNameTable[v]);
   drawText(x, static_cast<int16_t>(y + 6 * s), "Zurück    "_cp);
   setMenuCursor(static_cast<int16_t>(x - 10), y, s, 7);
-  chooseMenuItem();
-  return static_cast<int>(run.menuCursor.chosen) + 1;
+  return chooseMenuItem() + 1;
 }
 
 void drawLotList(int p) {
@@ -131,8 +130,7 @@ void showCellarBook(int p) {
     drawText(60, 310, "Nähere Informationen"_cp);
     drawText(60, 320, "Zurueck");
     setMenuCursor(50, 310, 10, 2);
-    chooseMenuItem();
-    if (run.menuCursor.chosen != 0) break;
+    if (chooseMenuItem() != 0) break;
     askForLotDetail(p);
   }
   showFullPicture(fullpic::background);

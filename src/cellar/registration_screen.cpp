@@ -63,8 +63,7 @@ void runClassDialog(int p, int l, bool legal) {
   setcolor(run.textColour);
   for (int i = 0; i < 10; ++i)
     drawText(325, static_cast<int16_t>(190 + 13 * i), utf8ToCp437(classes[i]));
-  chooseFromMenu(318, 190, 13, 10);
-  const int c = static_cast<int>(run.menuCursor.chosen) + 1;
+  const int c = chooseFromMenu(318, 190, 13, 10) + 1;
   if (c <= federweisser) {
     clearDialogAreas();
     const int32_t fee = legal ? legalFeePer100(c) : illegalFeePer100(lot);
@@ -102,8 +101,7 @@ void showRegistrationOffice(int p) {
   enum { legalItem, illegalItem, noneItem };
   for (;;) {
     drawRegistrationList(p);
-    chooseFromMenu(50, 245, 15, 3);
-    const auto way = run.menuCursor.chosen;
+    const int way = chooseFromMenu(50, 245, 15, 3);
     if (way == noneItem) break;
     fillArea(40, 240, 310, 315, 0);
     setcolor(run.textColour);
@@ -115,5 +113,4 @@ void showRegistrationOffice(int p) {
     if (way == legalItem && mayRegisterLegally(lot)) runClassDialog(p, l, true);
     if (way == illegalItem && mayRegisterIllegally(lot)) runClassDialog(p, l, false);
   }
-  run.stayInMenu = 1.0;
 }

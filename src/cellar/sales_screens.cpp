@@ -35,8 +35,7 @@ int chooseLotToSell(int p) {
   setcolor(run.textColour);
   drawText(120, 305, "Wein verkaufen");
   drawText(120, 320, "Zurück"_cp);
-  chooseFromMenu(110, 305, 15, 2);
-  if (run.menuCursor.chosen != 0) return -1;
+  if (chooseFromMenu(110, 305, 15, 2) != 0) return -1;
   fillArea(100, 300, 340, 330, run.menuBackColour);
   setcolor(run.textColour);
   drawText(120, 305, "Welche Nummer?");
@@ -51,15 +50,16 @@ std::string priceLine(const char* label, int32_t price) {
   return utf8ToCp437(label) + rightAligned(price, 5) + " DM/L.";
 }
 
-void drawMarketMenu(const char* const labels[4], const int32_t prices[4],
-                    const char* const items[4]) {
+// The four prices and the menu of the four markets; the chosen market, 0
+// the first.
+int chooseMarket(const char* const labels[4], const int32_t prices[4], const char* const items[4]) {
   setcolor(run.textColour);
   for (int i = 0; i < 4; ++i) {
     drawText(300, static_cast<int16_t>(200 + 15 * i), priceLine(labels[i], prices[i]));
   }
   for (int i = 0; i < 4; ++i)
     drawText(310, static_cast<int16_t>(260 + 10 * i), utf8ToCp437(items[i]));
-  chooseFromMenu(300, 260, 10, 4);
+  return chooseFromMenu(300, 260, 10, 4);
 }
 
 void sellInRegion(int p, int l) {
@@ -73,8 +73,7 @@ void sellInRegion(int p, int l) {
                              lot.priceRegion[4]};
   const char* items[4] = {"In Rhein-Pfalz verkaufen", "In Hessen verkaufen",
                           "In Württemberg verkaufen", "In Franken verkaufen"};
-  drawMarketMenu(labels, prices, items);
-  const int r = static_cast<int>(run.menuCursor.chosen) + 1;
+  const int r = chooseMarket(labels, prices, items) + 1;
   clearMessageArea();
   setcolor(run.textColour);
   switch (retailRefusal(p, r)) {
@@ -102,8 +101,7 @@ void sellWholesaleLot(int p, int l) {
                              lot.priceExport[usa]};
   const char* items[4] = {"Im Inland verkaufen", "In Kanada verkaufen", "In England verkaufen",
                           "In den USA verkaufen"};
-  drawMarketMenu(labels, prices, items);
-  const auto market = static_cast<Market>(run.menuCursor.chosen);
+  const auto market = static_cast<Market>(chooseMarket(labels, prices, items));
   clearMessageArea();
   setcolor(run.textColour);
   drawText(50, 305, "Wieviel verkaufen ? ");

@@ -66,7 +66,7 @@ const char* bottlingMessage(BottlingRefusal refusal) {
 
 }  // namespace
 
-void showWarehouse() {
+MenuAfter showWarehouse() {
   const int p = gs.currentPlayer;
   enum { cellarBook, bottles, storage, bottling, back };
   for (;;) {
@@ -87,15 +87,13 @@ void showWarehouse() {
     drawText(380, 240, "Lagerplatz ankaufen");
     drawText(380, 255, "Weine abfüllen"_cp);
     drawText(380, 270, "Zurück"_cp);
-    chooseFromMenu(370, 210, 15, 5);
-    const auto chosen = run.menuCursor.chosen;
-    if (chosen == back) break;
+    const int chosen = chooseFromMenu(370, 210, 15, 5);
+    if (chosen == back) return MenuAfter::stay;
     if (chosen == cellarBook) showCellarBook(p);
     if (chosen == bottles) buyBottles(p);
     if (chosen == storage) buyStorage(p);
     if (chosen == bottling) bottleWine(p);
   }
-  run.stayInMenu = 1.0;
 }
 
 void buyBottles(int p) {

@@ -1,9 +1,11 @@
 // The warehouse: bottles, barrel space and bottling.
 #pragma once
 
+#include "ui/menu_after.h"
+
 // The warehouse menu of the current player, called by the main menu; returns
-// with the main menu to be shown again.
-void showWarehouse();
+// on "Zurück" with the main menu to be shown again.
+MenuAfter showWarehouse();
 
 // Its services, for player p.
 void buyBottles(int p);

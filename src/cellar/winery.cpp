@@ -70,7 +70,7 @@ void offerSekt(int p, int l) {
 
 }  // namespace
 
-void showWineryMenu() {
+MenuAfter showWineryMenu() {
   const int p = gs.currentPlayer;
   enum { wine, sparkling, adulterate, cellarBook, back };
   for (;;) {
@@ -85,15 +85,13 @@ void showWineryMenu() {
     drawText(200, 270, "Wein verpanschen");
     drawText(200, 285, "Kellerbuch");
     drawText(200, 300, "Zurück"_cp);
-    chooseFromMenu(190, 240, 15, 5);
-    const auto chosen = run.menuCursor.chosen;
-    if (chosen == back) break;
+    const int chosen = chooseFromMenu(190, 240, 15, 5);
+    if (chosen == back) return MenuAfter::stay;
     if (chosen == wine) pressGrapes(p);
     if (chosen == sparkling) makeSekt(p);
     if (chosen == adulterate) showAdulterationMenu(p);
     if (chosen == cellarBook) showCellarBook(p);
   }
-  run.stayInMenu = 1.0;
 }
 
 void pressGrapes(int p) {
@@ -133,8 +131,7 @@ void makeSekt(int p) {
     setcolor(run.textColour);
     drawText(100, 305, "Sekt herstellen");
     drawText(100, 320, "Zurück"_cp);
-    chooseFromMenu(90, 305, 15, 2);
-    if (run.menuCursor.chosen != 0) break;
+    if (chooseFromMenu(90, 305, 15, 2) != 0) break;
     fillArea(80, 300, 300, 330, run.menuBackColour);
     setcolor(run.textColour);
     drawText(100, 310, "Welche Nummer ?");

@@ -1,9 +1,11 @@
 // The winery: pressing, Sekt, adulteration and the cellar book.
 #pragma once
 
+#include "ui/menu_after.h"
+
 // The winery menu of the current player, called by the main menu; returns
-// with the main menu to be shown again.
-void showWineryMenu();
+// on "Zurück" with the main menu to be shown again.
+MenuAfter showWineryMenu();
 
 // Its screens, for player p.
 void pressGrapes(int p);

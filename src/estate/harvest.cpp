@@ -41,7 +41,7 @@ std::string kindText(int kind) {
 
 }  // namespace
 
-void showWeatherAndGrapes(int v) {
+bool showWeatherAndGrapes(int v) {
   const int p = gs.currentPlayer;
   clearWorkArea();
   setPalette(pal::vineyard);
@@ -54,7 +54,7 @@ void showWeatherAndGrapes(int v) {
     setcolor(headingColour);
     drawText(260, 100, "---------");
     showRefusal(248, 150, "Keine Reben !");
-    return;
+    return false;
   }
   setcolor(headingColour);
   drawText(275, 60, gs.lotNameTable[v]);
@@ -78,14 +78,13 @@ void showWeatherAndGrapes(int v) {
   setcolor(run.textColour);
   drawText(210, 290, " Trauben lesen");
   drawText(210, 305, " Zurück       "_cp);
-  chooseFromMenu(200, 290, 15, 2);
-  run.harvestChoice = static_cast<double>(run.menuCursor.chosen + 1);
+  return chooseFromMenu(200, 290, 15, 2) == 0;
 }
 
-void readGrapes(int v) {
+MenuAfter readGrapes(int v, bool toRead) {
   const int p = gs.currentPlayer;
   // Nothing to read, or " Zurück": back to the vineyard without a word.
-  if (grapesReadable(p, v) && run.harvestChoice == 1.0) {
+  if (grapesReadable(p, v) && toRead) {
     fillArea(50, 150, 590, 320, 0);
     setcolor(headingColour);
     drawText(228, 160, "Was möchten Sie lesen :"_cp);
@@ -94,8 +93,7 @@ void readGrapes(int v) {
     drawText(238, 195, "Überreife Trauben"_cp);
     drawText(238, 210, "Reife + überreife Trauben"_cp);
     drawText(238, 225, "Gar keine");
-    chooseFromMenu(228, 180, 15, 4);
-    const int kind = static_cast<int>(run.menuCursor.chosen) + 1;
+    const int kind = chooseFromMenu(228, 180, 15, 4) + 1;
     if (kind != 4) {
       const int32_t kg = readVariety(p, v, kind);
       fillArea(50, 150, 590, 320, 0);
@@ -106,5 +104,5 @@ void readGrapes(int v) {
       waitForEnter();
     }
   }
-  run.stayInMenu = 1.0;
+  return MenuAfter::stay;
 }

@@ -3,11 +3,15 @@
 
 #include <cstdint>
 
+#include "ui/menu_after.h"
+
 // The first screen: the variety, the month's weather, " Trauben lesen" or
-// " Zurück"; sets run.harvestChoice (1.0 or 2.0).
-void showWeatherAndGrapes(int v);
-// What to read, when harvestChoice is 1.0 and the grapes can be read.
-void readGrapes(int v);
+// " Zurück"; true for " Trauben lesen". A variety without vines shows
+// "Keine Reben !" instead and gives false.
+bool showWeatherAndGrapes(int v);
+// What to read, when the player chose to read (toRead) and the grapes can be
+// read; comes back to the vineyard menu.
+MenuAfter readGrapes(int v, bool toRead);
 
 // Rules, for slot p and variety v.
 

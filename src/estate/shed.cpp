@@ -110,32 +110,27 @@ void drawFertiliser(int p) {
 
 }  // namespace
 
-void showShed() {
-  void (*const screens[4])() = {tradeHarvestMachines, maintainHarvestMachines, showEstateInfo,
-                                fertiliseVineyard};
+MenuAfter showShed() {
+  MenuAfter (*const screens[4])() = {tradeHarvestMachines, maintainHarvestMachines, showEstateInfo,
+                                     fertiliseVineyard};
   const int p = gs.currentPlayer;
+  MenuAfter after = MenuAfter::stay;
   do {
     drawShed(p);
-    chooseFromMenu(370, 225, 15, 5);
-    if (run.menuCursor.chosen < 4) {
-      screens[run.menuCursor.chosen]();
-    } else {
-      leaveMenuLoop();
-    }
-  } while (run.stayInMenu == 1.0);
-  run.stayInMenu = 1.0;
+    const int chosen = chooseFromMenu(370, 225, 15, 5);
+    after = chosen < 4 ? screens[chosen]() : MenuAfter::leave;
+  } while (after == MenuAfter::stay);
+  return MenuAfter::stay;
 }
 
-void tradeHarvestMachines() {
+MenuAfter tradeHarvestMachines() {
   const int p = gs.currentPlayer;
   enum { buy = 1, sell, back };
   // After a purchase, a sale or a refused number the screen is rebuilt;
   // "Zurück" and the out-of-season message end it.
   for (;;) {
     drawMachineTrade(p);
-    chooseFromMenu(350, 225, 15, 3);
-    run.menuChoice = static_cast<double>(run.menuCursor.chosen + 1);
-    const int item = static_cast<int>(run.menuCursor.chosen) + 1;
+    const int item = chooseFromMenu(350, 225, 15, 3) + 1;
     if (item == back) break;
     if (gs.month > 3) {
       refuseOnMachineLine("Nur im Frühjahr möglich!"_cp);
@@ -148,24 +143,22 @@ void tradeHarvestMachines() {
       refuseOnMachineLine("Nicht genug Maschinen!");
     }
   }
-  run.stayInMenu = 1.0;
+  return MenuAfter::stay;
 }
 
-void maintainHarvestMachines() {
+MenuAfter maintainHarvestMachines() {
   const int p = gs.currentPlayer;
   for (;;) {
     drawMaintenance(p);
-    chooseFromMenu(350, 225, 15, 2);
-    run.menuChoice = static_cast<double>(run.menuCursor.chosen + 1);
-    if (run.menuCursor.chosen != 0) break;
+    if (chooseFromMenu(350, 225, 15, 2) != 0) break;
     if (!maintainMachines(p, askOnMachineLine("Wieviel % warten? "))) {
       refuseOnMachineLine("Kein Geld/Maschinen!");
     }
   }
-  run.stayInMenu = 1.0;
+  return MenuAfter::stay;
 }
 
-void showEstateInfo() {
+MenuAfter showEstateInfo() {
   const int p = gs.currentPlayer;
   clearWorkArea();
   setPalette(pal::shedFertiliser);
@@ -187,16 +180,14 @@ void showEstateInfo() {
              utf8ToCp437(labels[v - 1]) + field(gs.vineCount[v][p]) + " Stück"_cp);
   }
   waitForEnter();
-  run.stayInMenu = 1.0;
+  return MenuAfter::stay;
 }
 
-void fertiliseVineyard() {
+MenuAfter fertiliseVineyard() {
   const int p = gs.currentPlayer;
   for (;;) {
     drawFertiliser(p);
-    chooseFromMenu(350, 210, 15, 2);
-    run.menuChoice = static_cast<double>(run.menuCursor.chosen + 1);
-    if (run.menuCursor.chosen != 0) break;
+    if (chooseFromMenu(350, 210, 15, 2) != 0) break;
     clearFertiliserInputLine();
     setcolor(run.textColour);
     drawText(360, 240, "Wieviel % düngen? "_cp);
@@ -207,5 +198,5 @@ void fertiliseVineyard() {
       clearFertiliserInputLine();
     }
   }
-  run.stayInMenu = 1.0;
+  return MenuAfter::stay;
 }

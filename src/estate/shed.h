@@ -3,12 +3,15 @@
 
 #include <cstdint>
 
-// The shed menu; returns on "Zurück" with stayInMenu 1.0.
-void showShed();
-void tradeHarvestMachines();
-void maintainHarvestMachines();
-void showEstateInfo();
-void fertiliseVineyard();
+#include "ui/menu_after.h"
+
+// The shed menu; on "Zurück" the main menu is shown again.
+MenuAfter showShed();
+// The shed's screens; each comes back to the shed menu.
+MenuAfter tradeHarvestMachines();
+MenuAfter maintainHarvestMachines();
+MenuAfter showEstateInfo();
+MenuAfter fertiliseVineyard();
 
 // Rules, for slot p; each returns false when it refuses and changes nothing.
 

@@ -64,25 +64,23 @@ void drawVineyard(int p) {
   drawText(400, 290, "Zurück                "_cp);
 }
 
-void refuseOutOfSeason(const std::string& message, int16_t x) {
+MenuAfter refuseOutOfSeason(const std::string& message, int16_t x) {
   fillArea(50, 240, 580, 300, 0);
   settextstyle(0, 0, 1);
   settextjustify(leftText, topText);
   setcolor(run.textColour);
   showRefusal(x, 245, message);
-  run.stayInMenu = 1.0;
+  return MenuAfter::stay;
 }
 
+// How a pass of the planting screen ends: refused for the cash, done
+// without a purchase, or with vines planted (the screen is shown again).
 enum PlantingPass { passRefused, passDone, passPlanted };
 
-// One pass of the planting screen; stayInMenu as the pass leaves it.
 PlantingPass plantingPass(int p, int v) {
   clearWorkArea();
   setPalette(pal::vineyard);
-  if (gs.month >= 4) {
-    run.stayInMenu = 1.0;
-    return passDone;
-  }
+  if (gs.month >= 4) return passDone;
   const int16_t picture = chooseVineyardPicture(v);
   if (picture > 0) {
     showPicture(259, 70, picture);
@@ -98,7 +96,6 @@ PlantingPass plantingPass(int p, int v) {
   if (allPlanted(p)) {
     setcolor(run.textColour);
     showRefusal(256, 200, "Alles bepflanzt!");
-    run.stayInMenu = 1.0;
     return passDone;
   }
   setcolor(headingColour);
@@ -126,11 +123,9 @@ PlantingPass plantingPass(int p, int v) {
     fillArea(45, 300, 400, 323, 0);
     setcolor(run.textColour);
     showRefusal(264, 305, "Zu wenig Geld!");
-    run.stayInMenu = 0.0;
     return passRefused;
   }
   if (purchase.planted != 0) return passPlanted;
-  run.stayInMenu = 1.0;
   return passDone;
 }
 
@@ -142,49 +137,47 @@ int askVariety() {
 
 }  // namespace
 
-void showVineyard() {
+MenuAfter showVineyard() {
   const int p = gs.currentPlayer;
   enum { info = 1, harvest, planting, back };
+  MenuAfter after = MenuAfter::stay;
   do {
-    run.stayInMenu = 0.0;
     drawVineyard(p);
-    chooseFromMenu(390, 245, 15, 4);
-    run.menuChoice = static_cast<double>(run.menuCursor.chosen + 1);
-    const int item = static_cast<int>(run.menuCursor.chosen) + 1;
+    const int item = chooseFromMenu(390, 245, 15, 4) + 1;
     if (item == planting && gs.month > 3) {
-      refuseOutOfSeason("Anpflanzungen nur im Frühjahr!"_cp, 204);
+      after = refuseOutOfSeason("Anpflanzungen nur im Frühjahr!"_cp, 204);
     } else if (item == harvest && gs.month < 8) {
-      refuseOutOfSeason("Weinlese nur von August - Dezember!", 180);
+      after = refuseOutOfSeason("Weinlese nur von August - Dezember!", 180);
     } else if (item == planting || item == harvest) {
       const int v = askVariety();
       if (v > varietyCount) {
-        run.stayInMenu = 1.0;
+        after = MenuAfter::stay;
       } else if (item == planting) {
-        plantVines(v);
+        after = plantVines(v);
       } else {
-        showWeatherAndGrapes(v);
-        readGrapes(v);
+        after = readGrapes(v, showWeatherAndGrapes(v));
       }
     } else if (item == info) {
-      showVineyardInfo();
+      after = showVineyardInfo();
     } else {
-      run.stayInMenu = 0.0;
+      after = MenuAfter::leave;
     }
-  } while (run.stayInMenu == 1.0);
-  run.stayInMenu = 1.0;
+  } while (after == MenuAfter::stay);
+  return MenuAfter::stay;
 }
 
-void plantVines(int v) {
+MenuAfter plantVines(int v) {
   const int p = gs.currentPlayer;
   // The screen is rebuilt after every purchase so that the player can buy
   // more. Any pass after a purchase ends on the vineyard screen, even one
   // refused for the cash: only a first refusal leads to the main menu.
   bool boughtBefore = false;
-  while (plantingPass(p, v) == passPlanted) boughtBefore = true;
-  if (boughtBefore) run.stayInMenu = 1.0;
+  PlantingPass pass = passDone;
+  while ((pass = plantingPass(p, v)) == passPlanted) boughtBefore = true;
+  return pass == passRefused && !boughtBefore ? MenuAfter::leave : MenuAfter::stay;
 }
 
-void showVineyardInfo() {
+MenuAfter showVineyardInfo() {
   const int p = gs.currentPlayer;
   clearWorkArea();
   setPalette(pal::vineyard);
@@ -224,5 +217,5 @@ void showVineyardInfo() {
     drawText(506, bottom, rightAligned(gs.vinePrice[w][gs.region[p]], 5));
   }
   waitForEnter();
-  run.stayInMenu = 1.0;
+  return MenuAfter::stay;
 }

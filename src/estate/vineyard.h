@@ -3,12 +3,17 @@
 
 #include <cstdint>
 
-// The vineyard screen and its menu; returns with stayInMenu 1.0.
-void showVineyard();
-// The planting screen for variety v.
-void plantVines(int v);
-// The overview of all varieties of the current player.
-void showVineyardInfo();
+#include "ui/menu_after.h"
+
+// The vineyard screen and its menu; on "Zurück" the main menu is shown
+// again.
+MenuAfter showVineyard();
+// The planting screen for variety v; back to the vineyard menu, or to the
+// main menu when the first purchase is refused for the cash.
+MenuAfter plantVines(int v);
+// The overview of all varieties of the current player; back to the vineyard
+// menu.
+MenuAfter showVineyardInfo();
 
 // Rules, on the state of the current player or of slot p.
 

@@ -57,7 +57,6 @@ int countEligible(int p, bool federal) {
 }
 
 void restoreGameScreen() {
-  run.stayInMenu = 1.0;
   showFullPicture(fullpic::background);
   setPalette(pal::gameBackground);
   setcolor(15);

@@ -89,7 +89,6 @@ struct GameState {
   int16_t nextFederalCompetitionYear = 0;
   uint8_t newGame = 0;
   uint8_t gameReady = 0;
-  int16_t playerLeftFlag = 0;
 
   // 2. Identity, estate and staff
   PerPlayer<std::string> playerName;  // string[8]
@@ -223,9 +222,6 @@ struct RunValues {
   int16_t textFieldNo = 0;
   std::string textBuffer;  // string[40]
   int16_t textExitKey = 0;
-  double stayInMenu = 0.0;
-  double menuChoice = 0.0;
-  double harvestChoice = 0.0;
   std::string lastSaveNumber;  // string[2]
 };
 

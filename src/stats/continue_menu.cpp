@@ -61,8 +61,7 @@ void showContinueMenu() {
     drawText(320, 265, "Statistik");
     drawText(320, 280, "Spielstand");
     if (lastOfMonth) drawText(320, 295, "Speichern");
-    chooseFromMenu(310, 250, 15, lastOfMonth ? 4 : 3);
-    switch (run.menuCursor.chosen) {
+    switch (chooseFromMenu(310, 250, 15, lastOfMonth ? 4 : 3)) {
       case 0:
         return;
       case 1:
@@ -87,8 +86,7 @@ void showStatisticsMenu() {
     drawText(320, 265, "Einnahmen- und Ausgabenstatistik");
     drawText(320, 280, "Jahresstatistik");
     drawText(320, 295, "Zurück"_cp);
-    chooseFromMenu(310, 250, 15, 4);
-    switch (run.menuCursor.chosen) {
+    switch (chooseFromMenu(310, 250, 15, 4)) {
       case 0:
         showCostStatistics();
         break;

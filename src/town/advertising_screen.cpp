@@ -76,11 +76,9 @@ void showAdvertisingOffice() {
   const int p = gs.currentPlayer;
   for (;;) {
     drawOffice(p);
-    chooseFromMenu(60, 205, 15, 8);
-    const int k = static_cast<int>(run.menuCursor.chosen) + 1;
+    const int k = chooseFromMenu(60, 205, 15, 8) + 1;
     if (k > advertisingMedia) break;
     // A medium booked this month stays marked and cannot be booked again.
     if (gs.advertBooked[k][p] == 0) askBooking(p, k);
   }
-  run.stayInMenu = 1.0;
 }

@@ -26,4 +26,3 @@ bool repayWholeCredit(int p);
 bool signTradingContract(int p, int country);
 
 void showBank();
-void leaveTown();

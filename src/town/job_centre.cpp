@@ -70,8 +70,7 @@ int askWhichStaff(const std::string& question) {
   drawText(220, 280, "Lagerarbeiter");
   drawText(220, 295, "Erntehelfer");
   drawText(220, 310, "Keinen");
-  chooseFromMenu(210, 280, 15, 3);
-  return static_cast<int>(run.menuCursor.chosen);
+  return chooseFromMenu(210, 280, 15, 3);
 }
 
 int32_t askHowMany(const std::string& prompt, int colour) {
@@ -115,14 +114,13 @@ void showJobCentre() {
   const int p = gs.currentPlayer;
   for (;;) {
     drawJobCentre(p);
-    chooseFromMenu(180, 265, 15, 3);
-    if (run.menuCursor.chosen == 0) {
+    const int chosen = chooseFromMenu(180, 265, 15, 3);
+    if (chosen == 0) {
       hire(p);
-    } else if (run.menuCursor.chosen == 1) {
+    } else if (chosen == 1) {
       dismiss(p);
     } else {
       break;
     }
   }
-  run.stayInMenu = 1.0;
 }

@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-// The job centre of the current player; returns on "Zurück" with
-// stayInMenu 1.0.
+// The job centre of the current player; returns on "Zurück".
 void showJobCentre();
 
 // Rules.

@@ -131,8 +131,7 @@ void visitUnderworld(int p) {
     drawText(266, 280, "Weinberg verwüsten"_cp + (gs.devastationOrdered[p] == 1 ? "  *" : ""));
     drawText(266, 295, "Kellerbuch fälschen"_cp + (gs.forgeryOrdered[p] == 1 ? " *" : ""));
     drawText(266, 310, "Lieber nichts");
-    chooseFromMenu(260, 265, 15, 4);
-    const auto k = run.menuCursor.chosen;
+    const int k = chooseFromMenu(260, 265, 15, 4);
     if (k == 3) return;
     clearWorkArea();
     setcolor(headingColour);
@@ -142,8 +141,7 @@ void visitUnderworld(int p) {
     for (int i = 1; i <= playerSlots; ++i) {
       drawText(266, static_cast<int16_t>(225 + 15 * (i - 1)), i == p ? "Keinen" : gs.playerName[i]);
     }
-    chooseFromMenu(260, 225, 15, 4);
-    const int v = static_cast<int>(run.menuCursor.chosen) + 1;
+    const int v = chooseFromMenu(260, 225, 15, 4) + 1;
     if (v == p) continue;
     if (k == 0) poisonBarrelWines(v);
     if (k == 1) devastateVineyard(v);
@@ -211,7 +209,6 @@ void showSabotage() {
       }
       break;
   }
-  run.stayInMenu = 1.0;
   showFullPicture(fullpic::background);
   setPalette(pal::gameBackground);
 }

@@ -109,23 +109,18 @@ void askCredit(int p) {
              std::to_string(months) + " Monate " + std::to_string(amount / months) + " DM/M.");
   }
   drawText(60, 310, "Zurück"_cp);
-  chooseFromMenu(50, 258, 13, 5);
-  const int32_t term = run.menuCursor.chosen + 1;
+  const int32_t term = chooseFromMenu(50, 258, 13, 5) + 1;
   if (term <= 4) grantCredit(p, amount, static_cast<int16_t>(12 * term));
 }
 
 }  // namespace
-
-void leaveTown() { leaveMenuLoop(); }
 
 void showBank() {
   const int p = gs.currentPlayer;
   enum { usaItem = 1, englandItem, kanadaItem, creditItem, repayItem, backItem };
   for (;;) {
     drawBank(p);
-    chooseFromMenu(60, 245, 13, 6);
-    const int choice = static_cast<int>(run.menuCursor.chosen) + 1;
-    run.menuChoice = choice;
+    const int choice = chooseFromMenu(60, 245, 13, 6) + 1;
     switch (choice) {
       case usaItem:
         askTradingContract(p, usa);
@@ -145,14 +140,13 @@ void showBank() {
       default:
         break;
     }
-    run.stayInMenu = 1.0;
     if (choice == backItem) return;
   }
 }
 
-void showTownMenu() {
+MenuAfter showTownMenu() {
   const int p = gs.currentPlayer;
-  do {
+  for (;;) {
     clearWorkArea();
     setPalette(pal::report);
     showPicture(85, 60, pic::town(gs.region[p]));
@@ -167,8 +161,8 @@ void showTownMenu() {
     for (int k = 0; k < 8; ++k) {
       drawText(420, static_cast<int16_t>(219 + 13 * k), utf8ToCp437(items[k]));
     }
-    chooseFromMenu(410, 219, 13, 8);
-    switch (run.menuCursor.chosen + 1) {
+    // Every service comes back to the town menu.
+    switch (chooseFromMenu(410, 219, 13, 8) + 1) {
       case 1:
         showSabotage();
         break;
@@ -193,10 +187,7 @@ void showTownMenu() {
         showAdvertisingOffice();
         break;
       default:
-        leaveTown();
-        continue;
+        return MenuAfter::stay;  // "Zum Weingut": back to the main menu
     }
-    run.stayInMenu = 1.0;  // every service comes back to the town menu
-  } while (run.stayInMenu == 1.0);
-  run.stayInMenu = 1.0;
+  }
 }

@@ -32,9 +32,7 @@ bool askInHouse(const std::string& question) {
   fillArea(280, 230, 610, 320, 0);
   setcolor(headingColour);
   drawText(310, 230, question);
-  const bool yes = askYesNo(310, 320, 245, 15);
-  run.stayInMenu = static_cast<double>(run.menuCursor.chosen);
-  return yes;
+  return askYesNo(310, 320, 245, 15);
 }
 
 [[noreturn]] void endProgramFromHouse() { endProgram({"Programm beendet."}); }
@@ -47,7 +45,6 @@ void sendToJobCentre(int p, const MissingStaff& missing) {
   setcolor(headingColour);
   drawText(320, 295, "Sie benötigen "_cp + staffCount(missing.warehouseWorkers) + " Lagerarbeiter");
   drawText(320, 310, "und " + staffCount(missing.harvestHelpers) + " Erntehelfer");
-  run.menuChoice = 1.0;
   setcolor(run.textColour);
   drawText(320, 280, "Zu wenig Personal!");
   waitForEnter();
@@ -89,10 +86,10 @@ MissingStaff missingStaff(int p) {
   return missing;
 }
 
-void showMainMenu() {
+Leaving showMainMenu() {
   const int p = gs.currentPlayer;
-  do {
-    run.stayInMenu = 0.0;
+  enum { house = 5 };
+  for (;;) {
     clearWorkArea();
     setPalette(pal::mainMenu);
     showEstatePictures(p);
@@ -106,19 +103,22 @@ void showMainMenu() {
     const char* items[6] = {"Zur Stadt ", "Weinberg  ", "Schuppen  ",
                             "Lagerhaus ", "Kellerei  ", "Wohnhaus  "};
     for (int i = 0; i < 6; ++i) drawText(420, static_cast<int16_t>(235 + 15 * i), items[i]);
-    chooseFromMenu(410, 235, 15, 6);
-    void (*const screens[6])() = {showTownMenu,  showVineyard,   showShed,
-                                  showWarehouse, showWineryMenu, showHouse};
-    screens[run.menuCursor.chosen]();
-  } while (run.stayInMenu == 1.0);
-  run.stayInMenu = 0.0;
+    const int chosen = chooseFromMenu(410, 235, 15, 6);
+    if (chosen == house) {
+      const HouseAnswer answer = showHouse();
+      if (answer.after == MenuAfter::leave) return answer.leaving;
+      continue;
+    }
+    MenuAfter (*const screens[5])() = {showTownMenu, showVineyard, showShed, showWarehouse,
+                                       showWineryMenu};
+    if (screens[chosen]() == MenuAfter::leave) return Leaving::none;
+  }
 }
 
-void showHouse() {
+HouseAnswer showHouse() {
   const int p = gs.currentPlayer;
   enum { endTurn, backToMenu, beeper, pictures, leaveGame, quitGame };
   for (;;) {
-    run.menuChoice = 0.0;
     fillArea(280, 220, 610, 320, 0);
     setcolor(headingColour);
     drawText(310, 230, "Runde beenden ?");
@@ -129,9 +129,8 @@ void showHouse() {
     drawText(320, 275, run.picturesOn == 1 ? "Grafik ein" : "Grafik aus");
     drawText(320, 285, "Spieler aussteigen");
     drawText(320, 295, "Spiel beenden");
-    chooseFromMenu(310, 245, 10, 6);
-    run.stayInMenu = static_cast<double>(run.menuCursor.chosen);
-    switch (run.menuCursor.chosen) {
+    const int chosen = chooseFromMenu(310, 245, 10, 6);
+    switch (chosen) {
       case beeper:
         run.beeperOn = static_cast<uint8_t>(1 - run.beeperOn);
         continue;
@@ -145,12 +144,10 @@ void showHouse() {
           if (askInHouse("Wollen Sie das Spiel beenden?")) endProgramFromHouse();
           continue;
         }
-        removePlayer();
-        run.stayInMenu = 0.0;
-        return;
+        return {MenuAfter::leave, removePlayer()};
       case quitGame:
         if (askInHouse("Wollen Sie das Spiel beenden?")) endProgramFromHouse();
-        break;  // "Nein" leaves stayInMenu at 1.0: back to the main menu
+        break;  // "Nein": back to the main menu, once the staff suffice
       default:
         break;
     }
@@ -159,6 +156,6 @@ void showHouse() {
       sendToJobCentre(p, missing);
       continue;
     }
-    return;
+    return {chosen == endTurn ? MenuAfter::leave : MenuAfter::stay, Leaving::none};
   }
 }

@@ -3,10 +3,20 @@
 
 #include <cstdint>
 
-// The main menu; returns when the turn is over.
-void showMainMenu();
-// The house: ends the turn (stayInMenu 0.0) or goes back (1.0).
-void showHouse();
+#include "turn/remove_player.h"
+#include "ui/menu_after.h"
+
+// The main menu; returns when the turn is over, telling whether the player
+// left the game.
+Leaving showMainMenu();
+
+// The house's answer to the main menu: show it again, or leave it, which
+// ends the turn; `leaving` tells whether the player left the game.
+struct HouseAnswer {
+  MenuAfter after = MenuAfter::stay;
+  Leaving leaving = Leaving::none;
+};
+HouseAnswer showHouse();
 
 struct MissingStaff {
   int32_t warehouseWorkers = 0;

@@ -163,7 +163,7 @@ void setUpNewGame() {
   monthStarted = false;
 }
 
-void playTurn() {
+Leaving playTurn() {
   gs.fertilisedThisTurn = 0;
   reseedRandom(turnPosition(monthIndex(), gs.currentPlayer, gs.playerCount, TurnPhase::start));
   if (gs.currentPlayer == 1 && !monthStarted) {
@@ -175,16 +175,16 @@ void playTurn() {
   if (isBankrupt(gs.currentPlayer)) handleBankruptcy();
   checkPromotion();
   showMonthlyReport();
-  gs.playerLeftFlag = 0;
-  showMainMenu();
-  if (gs.playerLeftFlag == 0) {
+  const Leaving leaving = showMainMenu();
+  if (leaving == Leaving::none) {
     runRandomEvents();
     recordMonthHistory();
     showContinueMenu();
   }
+  return leaving;
 }
 
-void endTurn() {
+void endTurn(Leaving leaving) {
   // A game loaded from a save made in this turn starts here.
   reseedRandomIfSeeded(
       turnPosition(monthIndex(), gs.currentPlayer, gs.playerCount, TurnPhase::end));
@@ -193,7 +193,7 @@ void endTurn() {
   gs.advertisingRaiseThisTurn = 0;
   // A player other than the last who left the game has been replaced by the
   // next one in the same slot, so the number stays.
-  if (gs.playerLeftFlag != 1) ++gs.currentPlayer;
+  if (leaving != Leaving::nextMovedDown) ++gs.currentPlayer;
   gs.newGame = 1;
   if (gs.currentPlayer > gs.playerCount) startNextMonth();
   if (gs.month > 12) {
@@ -224,8 +224,7 @@ void endGame() {
 
 void runMonthLoop() {
   for (;;) {
-    if (gs.newGame == 1) playTurn();
-    endTurn();
+    endTurn(gs.newGame == 1 ? playTurn() : Leaving::none);
     if (gameIsOver()) endGame();
   }
 }

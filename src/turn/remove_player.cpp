@@ -79,16 +79,14 @@ std::string computerName(int slot) { return "SPIELER" + std::to_string(slot); }
 
 }  // namespace
 
-void removePlayer() {
+Leaving removePlayer() {
   const int p = gs.currentPlayer;
   const int n = gs.playerCount;
   gs.playerCount = static_cast<int16_t>(n - 1);
   if (p == n) {
     gs.playerName[n] = computerName(n);
-    gs.playerLeftFlag = 2;
-    return;
+    return Leaving::lastPlayer;
   }
-  gs.playerLeftFlag = 1;
   int16_t rememberedScore = 0;
   uint8_t rememberedRegion = 0;
   for (int k = p; k <= n - 1; ++k) {
@@ -102,4 +100,5 @@ void removePlayer() {
   gs.playerName[n] = computerName(n);
   gs.score[n] = rememberedScore;
   gs.region[n] = rememberedRegion;
+  return Leaving::nextMovedDown;
 }

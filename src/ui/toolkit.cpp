@@ -66,8 +66,6 @@ void nextTextField(int16_t fieldCount) {
   }
 }
 
-void leaveMenuLoop() { run.stayInMenu = 0.0; }
-
 void waitForEnter() {
   run.menuCursor.x = 0;
   run.menuCursor.y = 0;
@@ -116,7 +114,7 @@ void setMenuCursor(int16_t x, int16_t y, int16_t spacing, int16_t count) {
   run.menuCursor.count = count;
 }
 
-void chooseFromMenu(int16_t x, int16_t y, int16_t spacing, int16_t count) {
+int chooseFromMenu(int16_t x, int16_t y, int16_t spacing, int16_t count) {
   setMenuCursor(x, y, spacing, count);
-  chooseMenuItem();
+  return chooseMenuItem();
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/menu_after.h"
+
 // Key codes the screens act on. Extended keys arrive as 0 followed by their
 // scan code (platform/input.h); the menus compare only that second code.
 namespace key {
@@ -18,16 +20,16 @@ constexpr int escape = 27;
 int16_t scaleX(int16_t x);
 void clearWorkArea();
 void drawScreenFrame();
-// Uses run.menuCursor; the result is in run.menuCursor.chosen.
-void chooseMenuItem();
-void chooseMenuItemWithPreview(void (*preview)());
+// The menu at run.menuCursor; returns the chosen item, 0 the first. The
+// preview is called with the marked item whenever the marker moves.
+int chooseMenuItem();
+int chooseMenuItemWithPreview(void (*preview)(int marked));
 void handleEscape();
 int32_t enterNumberWheel(int16_t x, int16_t y, int16_t digits, int16_t caretDy);
 void enterText(std::string& text, int16_t maxLen, int16_t x, int16_t y, int16_t& exitKey,
                int16_t fieldNo, char mode);
 void showTextField(int16_t len, int16_t x, int16_t y, const std::string& text);
 void nextTextField(int16_t fieldCount);
-void leaveMenuLoop();
 
 // The inputs of a menu and of the digit wheel: a key as read, or the mouse
 // turned into the scan codes up/down (and left/right on the wheel) or Enter.
@@ -51,7 +53,8 @@ int waitWheelInputOn(const WheelDigits& digits);
 void drawText(int16_t x, int16_t y, const std::string& text);
 void fillArea(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour);
 void setMenuCursor(int16_t x, int16_t y, int16_t spacing, int16_t count);
-void chooseFromMenu(int16_t x, int16_t y, int16_t spacing, int16_t count);
+// The chosen item, 0 the first.
+int chooseFromMenu(int16_t x, int16_t y, int16_t spacing, int16_t count);
 
 // Waiting for the player's confirmation: a menu without items at (0, 0).
 void waitForEnter();
@@ -66,7 +69,7 @@ void restoreNormalStyle();
 
 // "Ja" (or the given yes text) at (textX, y) and "Nein" at (textX, y +
 // spacing) in textColour, then the menu with its marker at menuX; true for
-// "Ja". run.menuCursor.chosen holds 0 or 1 afterwards.
+// "Ja".
 bool askYesNo(int16_t menuX, int16_t textX, int16_t y, int16_t spacing,
               const std::string& yes = "Ja");
 // The same question in the current drawing colour, for screens whose texts

@@ -84,7 +84,7 @@ bool waitsForConfirmation() {
 // The loop shared by both menus. Only the scan code is compared, so the
 // letters "H" (72) and "P" (80) move the marker like the arrows: the 0 that
 // precedes an arrow's scan code is read as a key of its own and ignored.
-void runMenu(void (*preview)()) {
+int runMenu(void (*preview)(int marked)) {
   pendingWheelSteps = 0;
   // The last key may still be the Enter that opened this menu: a pointer
   // move, which sets no key, must not end it.
@@ -93,18 +93,18 @@ void runMenu(void (*preview)()) {
     const int input = waitMenuInput();
     if (input >= pointedAt) {
       moveMarker(0, input - pointedAt);
-      if (preview) preview();
+      if (preview) preview(run.menuCursor.chosen);
       continue;
     }
     run.lastKey = input;
     switch (run.lastKey) {
       case scan::up:
         moveMarker(-1);
-        if (preview) preview();
+        if (preview) preview(run.menuCursor.chosen);
         break;
       case scan::down:
         moveMarker(+1);
-        if (preview) preview();
+        if (preview) preview(run.menuCursor.chosen);
         break;
       case key::escape:
         // An Enter after the Escape confirms the current item.
@@ -117,6 +117,7 @@ void runMenu(void (*preview)()) {
     confirmed = run.lastKey == key::enter;
   }
   confirmTone();
+  return run.menuCursor.chosen;
 }
 }  // namespace
 
@@ -156,18 +157,18 @@ int waitMenuInput() {
   }
 }
 
-void chooseMenuItem() {
+int chooseMenuItem() {
   run.menuCursor.chosen = 0;
   outtextxy(markerX(), itemY(0), marker);
   setUpMenuMouse();
   discardTypedAhead();
-  runMenu(nullptr);
+  return runMenu(nullptr);
 }
 
-void chooseMenuItemWithPreview(void (*preview)()) {
+int chooseMenuItemWithPreview(void (*preview)(int marked)) {
   run.menuCursor.chosen = 0;
   setcolor(run.textColour);
   outtextxy(markerX(), itemY(0), marker);
   setUpMenuMouse();
-  runMenu(preview);
+  return runMenu(preview);
 }

@@ -24,8 +24,7 @@ bool askYesNoInCurrentColour(int16_t menuX, int16_t textX, int16_t y, int16_t sp
                              const std::string& yes) {
   drawText(textX, y, yes);
   drawText(textX, static_cast<int16_t>(y + spacing), "Nein");
-  chooseFromMenu(menuX, y, spacing, 2);
-  return run.menuCursor.chosen == 0;
+  return chooseFromMenu(menuX, y, spacing, 2) == 0;
 }
 
 void showRefusal(int16_t x, int16_t y, const std::string& message) {

@@ -1171,7 +1171,11 @@ WHOLESALE_MARKETS = [("Im Inland verkaufen", "p0", "home"), ("In Kanada verkaufe
                      ("In England verkaufen", "p1", "England"), ("In den USA verkaufen", "p3", "USA")]
 RETAIL_MARKETS = ["In Rhein-Pfalz verkaufen", "In Hessen verkaufen", "In Württemberg verkaufen",
                   "In Franken verkaufen"]
-PRAEDIKAT = ("Kabinett", "Spätlese", "Auslese", "Beerenauslese", "Trockenbeereausl.", "Eiswein")
+# The litres of a Prädikat wine that the thrifty seller keeps: enough for the
+# federal competition (and the state one, which takes a young wine).
+COMPETITION_KEEP = 1000
+# The Prädikat classes, as prefixes (the lists cut the longer names).
+PRAEDIKAT = ("Kabinett", "Spätlese", "Auslese", "Beerenauslese", "Trockenbeere", "Eiswein")
 
 
 class Estate:
@@ -1535,7 +1539,8 @@ def t_registration(bot, s, me):
                 bot.reg_row = lots[l]
                 return menu_plan(3, 1)
     for l in sorted(lots):
-        if waits_for_praedikat(me, lots[l], bot.month[0]) and bot.rng.random() < 0.85:
+        if waits_for_praedikat(me, lots[l], bot.month[0]) and (
+                bot.rng.random() < 0.85 or lots[l].get("noble") == "Ja"):
             continue  # a Prädikat needs an older wine, and January or February
         if ("legal", l) not in tried and l not in me.adulterated:
             tried.add(("legal", l))
@@ -1686,6 +1691,10 @@ def t_sales_list(bot, s, me):
             continue  # kept for the inspector
         if ("sale", kind, l) in bot.visit:
             continue
+        # a Prädikat wine keeps enough for the competitions
+        keep = COMPETITION_KEEP if lot.get("class", "").startswith(PRAEDIKAT) else 0
+        if lot["litres"] <= keep:
+            continue
         bot.visit[("sale", kind, l)] = True
         if kind == "wholesale":
             markets = [(k, what) for k, (item, col, what) in enumerate(WHOLESALE_MARKETS)
@@ -1703,7 +1712,8 @@ def t_sales_list(bot, s, me):
             bot.market = bot.rng.choice(markets)
             label = "sold in another region"
         bot.want_lot = l
-        bot.sale_amount = lot["litres"] if bot.rng.random() < 0.7 else bot.rng.randint(1, lot["litres"])
+        n = lot["litres"] - keep
+        bot.sale_amount = n if bot.rng.random() < 0.7 else bot.rng.randint(1, n)
         sold[l] = (lot["litres"], label)
         return menu_plan(2, 0)
     return menu_plan(2, 1)
@@ -1737,7 +1747,8 @@ def t_sekt_list(bot, s, me):
     asked.clear()
     candidates = [l for l, lot in sorted(lots.items())
                   if lot.get("barrel") is False and lot.get("price", 0) > 0 and lot["litres"] > 0
-                  and lot.get("class") != "Sekt" and ("sekt", l) not in bot.visit]
+                  and lot.get("class") != "Sekt" and ("sekt", l) not in bot.visit
+                  and not (lot.get("class", "").startswith(PRAEDIKAT) and lot.get("age", 0) < 3)]
     if candidates and bot.rng.random() < 0.8:
         l = bot.rng.choice(candidates)
         bot.visit[("sekt", l)] = True
@@ -1871,22 +1882,35 @@ def t_auction(bot, s):
 
 
 def t_competition_lot(bot, s):
-    """A Prädikat wine of the list that may enter, else none."""
+    """A Prädikat wine of the list that may enter (the state competition's
+    first the young ones, the federal one's first those with a price), else
+    none; now and then first a wine it knows to be adulterated."""
     me = bot.estate(bot.competitor)
     lots = parse_list(s, "lots")
     if me is None or not me.thrifty or lots is None:
         return None
     tried = bot.visit.setdefault("competition tried", set())
     for l in sorted(me.adulterated):
-        if lots.get(l, {}).get("barrel") is False and l not in tried and bot.rng.random() < 0.3:
+        if lots.get(l, {}).get("barrel") is False and l not in tried and bot.rng.random() < 0.5:
             tried.add(l)
             return wheel_plan(2, l)  # refused as adulterated, then asked again
-    for l, lot in sorted(lots.items()):
-        if lot.get("barrel") is False and lot.get("class", "").startswith(PRAEDIKAT) \
-                and lot["litres"] >= 500 and l not in tried:
-            tried.add(l)
-            return wheel_plan(2, l)
+    entries = [l for l, lot in sorted(lots.items())
+               if lot.get("barrel") is False and lot.get("class", "").startswith(PRAEDIKAT)
+               and lot["litres"] >= (1000 if bot.federal else 500) and l not in tried]
+    if bot.federal:
+        entries.sort(key=lambda l: lots[l].get("price", 0) == 0)
+    else:
+        entries.sort(key=lambda l: lots[l].get("age", 0) >= 3)
+    if entries:
+        tried.add(entries[0])
+        return wheel_plan(2, entries[0])
     return wheel_plan(2, 0)
+
+
+def t_present(bot, s):
+    """The wine the thrifty player chose for a competition is presented."""
+    me = bot.estate(bot.competitor)
+    return menu_plan(2, 0) if me is not None and me.thrifty else None
 
 
 def note_thrifty_screen(bot):
@@ -1896,6 +1920,7 @@ def note_thrifty_screen(bot):
     if s.has("Wählen Sie nun bitte einen Wein"):
         heading = [t.s for t in s.fresh if t.x == 50 and t.y == 50]
         bot.competitor = bot.name_in(heading[0]) if heading else None
+        bot.visit.pop("competition tried", None)  # each competition is a choice of its own
     elif s.has("Die Ergebnisse : "):
         bot.competitor = None
     if s.has("Weinbergszustand liegt bei"):
@@ -1983,6 +2008,7 @@ THRIFTY_HANDLERS = [
     ("thrifty: bribe", wheel_with("Wieviel? "), t_bribe),
     ("thrifty: competition wine", lambda bot, s: bot.competitor is not None and s.wheel() is not None
      and s.has("Welche Nummer ?"), t_competition_lot),
+    ("thrifty: present the wine", menu_with("Diesen Wein vorstellen ? "), t_present),
     ("thrifty: blend: which", menu_with("Nähere Informationen"), t_blend_pick),
     ("thrifty: blend?", menu_with("Diesen Wein vermischen?"), t_yes),
     ("thrifty: lot number", wheel_with("Nummer"), t_lot_number),
@@ -2044,6 +2070,9 @@ LATE_BASE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gold
                          "SPIEL3.TVK")
 LATE_RECORD_SIZE = 17610
 LATE_FIELDS = {  # name -> (offset of slot 1, bytes, struct format)
+    "year": (2, 2, "<h"), "nextFederalCompetitionYear": (4, 2, "<h"),
+    "harvestHelpers": (594, 2, "<h"), "harvestMachines": (810, 2, "<h"),
+    "machineCondition": (818, 1, "<B"),
     "score": (38, 2, "<h"), "creditLimit": (658, 4, "<i"), "bottles": (822, 4, "<i"),
     "titleLevel": (14158, 1, "<B"), "landOwned": (14162, 2, "<h"),
     "storageSpace": (14170, 4, "<i"), "capital": (17590, 4, "<i"),
@@ -2054,6 +2083,8 @@ LATE_LOT_FIELDS = {
     "oechsle": (14950, 1, "<B"), "qualityClass": (15030, 1, "<B"), "ageMonths": (15270, 2, "<h"),
     "litres": (15430, 4, "<i"), "storageKind": (15750, 1, "<B"), "variety": (15830, 1, "<B"),
     "qualityPoints": (15910, 1, "<B"), "priceHome": (17430, 2, "<h"),
+    "adulterationKind": (14790, 1, "<B"), "adulterationDegree": (14870, 1, "<B"),
+    "colour": (15110, 1, "<B"), "nobleRot": (15190, 1, "<B"), "harvestKind": (15990, 1, "<B"),
 }
 # Six bottled Prädikat wines in the free lots 3 to 8, priced and old enough
 # for the federal competition, which LATE_CELLAR_YEAR brings to March 1976.
@@ -2062,26 +2093,49 @@ LATE_CELLAR = {
           "storageKind": 1, "variety": 1, "qualityPoints": 25, "priceHome": 40}
     for lot, cls in zip(range(3, 9), (3, 4, 5, 6, 7, 5))
 }
-LATE_CELLAR_YEAR = (4, 1976)  # nextFederalCompetitionYear
+LATE_CELLAR_YEAR = 1976  # nextFederalCompetitionYear
+# A harvest machine and helpers to drive it (one of them may sink it in a ditch).
+LATE_MACHINES = {"harvestMachines": 1, "harvestHelpers": 5, "machineCondition": 100}
 LATE_STARTS = {
     # title 4 with 560 points: promoted four times at once (to 8); above 400
     # points the computer estates may sabotage.
     "promotions": {"titleLevel": 4, "score": 560, "capital": 400_000, "storageSpace": 60_000,
-                   "bottles": 100_000, "landOwned": 40},
+                   "bottles": 100_000, "landOwned": 40, **LATE_MACHINES},
     # title 8 with 800 points: two promotions, then the titles 10 and 11.
     "director": {"titleLevel": 8, "score": 800, "capital": 800_000, "storageSpace": 100_000,
-                 "bottles": 200_000, "landOwned": 60},
+                 "bottles": 200_000, "landOwned": 60, **LATE_MACHINES},
+    # November 1976, a year on: the new wine of lot 10 (a Riesling read
+    # overripe, with noble rot, pressed in October) may be registered as a
+    # Trockenbeerenauslese in January and, bottled then, enter the state
+    # competition of March 1977 (the federal one comes in the same March).
+    # Lot 9 is an adulterated Qualitätswein b.A., bottled: a competition
+    # refuses it.
+    "vintage": {"year": 1976, "nextFederalCompetitionYear": 1977, "titleLevel": 5, "score": 500,
+                "capital": 600_000, "storageSpace": 80_000, "bottles": 150_000, "landOwned": 30,
+                **LATE_MACHINES},
     # title 11 with 990 points: promoted to the last title, and with it the
     # final-title ending in December 1975 (no LATE_CELLAR here).
     "final": {"titleLevel": 11, "score": 990, "capital": 300_000},
     # title 11 with 900 points: plays on at the top, rich enough for auctions
     # (an estate above 50 ha may not bid).
     "chairman": {"titleLevel": 11, "score": 900, "capital": 3_000_000, "storageSpace": 200_000,
-                 "bottles": 300_000, "landOwned": 40},
+                 "bottles": 300_000, "landOwned": 40, **LATE_MACHINES},
     # deep in debt: the bank seizes what there is and the estate starts afresh
     # (no LATE_CELLAR: its wines would pay the debt).
     "bankrupt": {"titleLevel": 6, "score": 460, "capital": -900_000, "creditLimit": 0},
 }
+# Lots of a late start beyond LATE_CELLAR, and what its player knows of them
+# (as if it had pressed and adulterated them itself).
+LATE_LOTS = {
+    "vintage": {
+        9: {"oechsle": 80, "qualityClass": 2, "ageMonths": 6, "litres": 3_000, "storageKind": 1,
+            "variety": 2, "colour": 1, "qualityPoints": 3, "priceHome": 6,
+            "adulterationKind": 1, "adulterationDegree": 15},
+        10: {"oechsle": 200, "qualityClass": 0, "ageMonths": 1, "litres": 5_000, "storageKind": 2,
+             "variety": 1, "colour": 1, "nobleRot": 1, "harvestKind": 2},
+    },
+}
+LATE_KNOWN = {"vintage": {"adulterated": {9}, "kind": {"Riesling": 2}, "to_register": True}}
 
 
 def write_late_save(target, start, base=LATE_BASE):
@@ -2091,15 +2145,18 @@ def write_late_save(target, start, base=LATE_BASE):
     record = bytearray(open(base, "rb").read())
     if len(record) != LATE_RECORD_SIZE:
         raise SystemExit(f"{base}: not a save ({len(record)} bytes)")
-    for name, value in LATE_STARTS[start].items():
+    fields = dict(LATE_STARTS[start])
+    lots = dict(LATE_LOTS.get(start, {}))
+    if start not in ("final", "bankrupt"):
+        lots.update(LATE_CELLAR)
+        fields.setdefault("nextFederalCompetitionYear", LATE_CELLAR_YEAR)
+    for name, value in fields.items():
         offset, size, fmt = LATE_FIELDS[name]
         struct.pack_into(fmt, record, offset, value)  # slot 1
-    if start not in ("final", "bankrupt"):
-        for lot, values in LATE_CELLAR.items():
-            for name, value in values.items():
-                offset, size, fmt = LATE_LOT_FIELDS[name]
-                struct.pack_into(fmt, record, offset + 4 * (lot - 1) * size, value)
-        struct.pack_into("<h", record, LATE_CELLAR_YEAR[0], LATE_CELLAR_YEAR[1])
+    for lot, values in lots.items():
+        for name, value in values.items():
+            offset, size, fmt = LATE_LOT_FIELDS[name]
+            struct.pack_into(fmt, record, offset + 4 * (lot - 1) * size, value)
     with open(target, "wb") as f:
         f.write(record)
     count = record[0]
@@ -2130,8 +2187,12 @@ def play_game(args, seed, players, months):
             bot.month, bot.names = month, names
             bot.saved_at = (0, month)
             bot.estates = {n: Estate(n, args.profile != "random") for n in names}
+            known = LATE_KNOWN.get(start, {})
             for e in bot.estates.values():
                 e.score, e.title = LATE_STARTS[start]["score"], LATE_STARTS[start]["titleLevel"]
+                e.adulterated |= known.get("adulterated", set())
+                e.kind.update(known.get("kind", {}))
+                e.to_register = known.get("to_register", e.to_register)
         started = time.monotonic()
         try:
             bot.play_all()
