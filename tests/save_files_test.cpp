@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game_directory.h"
 #include "platform/host.h"
+#include "save/game_directory.h"
 #include "save/load_game.h"
 #include "save/save_buffer.h"
 #include "save/save_record.h"

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/new_game.h"
 #include "platform/host.h"
 #include "save/load_game.h"
 #include "save/save_files.h"
@@ -145,8 +144,6 @@ void resumeGame() {
   unpackSaveRecord(resumeRecord, gs);
   gs.newGame = 0;
   gs.gameReady = 1;
-  buildNameTables();
-  dumpStateForTests("resumed");
 }
 
 void setGameRunning(bool running) { gameRunning = running; }
