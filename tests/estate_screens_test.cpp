@@ -1,11 +1,11 @@
 // The estate screens played with scripted keys: where each path leads.
+#include "estate/estate_screens.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/new_game.h"
-#include "estate/harvest.h"
-#include "estate/shed.h"
 #include "estate/vineyard.h"
 #include "platform/host.h"
 #include "state/game_state.h"

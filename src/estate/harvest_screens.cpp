@@ -1,9 +1,8 @@
 // The harvest screens: the state of a variety and the choice what to read.
-#include "estate/harvest.h"
-
 #include <string>
 
-#include "estate/vineyard.h"
+#include "estate/estate_screens.h"
+#include "estate/harvest.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/game_state.h"

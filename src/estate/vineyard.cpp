@@ -1,32 +1,9 @@
+#include "estate/vineyard.h"
+
 #include <cstdint>
 
-#include "estate/vineyard.h"
 #include "state/arith.h"
 #include "state/game_state.h"
-#include "ui/picture_names.h"
-
-int16_t chooseVineyardPicture(int v) {
-  const int p = gs.currentPlayer;
-  if (gs.vineCount[v][p] == 0) return 0;
-  // The red varieties' picture follows the white ones'.
-  const auto forVariety = [v](int16_t white) {
-    return static_cast<int16_t>(white + (v >= burgunder ? 1 : 0));
-  };
-  const int32_t kg = gs.grapeKg[v][p];
-  const int ripe = gs.ripePct[v][p];
-  const int overripe = gs.overripePct[v][p];
-  if (gs.month < 4) return pic::vineyardBare;
-  if (gs.grapesReady[v][p] == 1 && kg > 0 && gs.month > 7) return pic::vineyardBare;
-  if (gs.month == 4 || gs.month == 5) return pic::vineyardBudding;
-  if (kg == 0) return pic::vineyardBare;
-  if (gs.month == 6) return forVariety(pic::vineyardYoungGrapes);
-  if (gs.month == 12) return forVariety(pic::vineyardFrozen);
-  if (overripe > 50) return forVariety(pic::vineyardOverripe);
-  if (ripe > 49) {
-    return forVariety(overripe <= ripe / 2 ? pic::vineyardRipe : pic::vineyardPartlyOverripe);
-  }
-  return forVariety(pic::vineyardYoungGrapes);
-}
 
 int32_t plantedVines(int p) {
   int64_t total = 0;

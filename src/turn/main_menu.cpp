@@ -4,7 +4,7 @@
 
 #include "cellar/warehouse.h"
 #include "cellar/winery.h"
-#include "estate/shed.h"
+#include "estate/estate_screens.h"
 #include "estate/vineyard.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
