@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/new_game.h"
+#include "cellar/cellar_screens.h"
 #include "cellar/registration.h"
-#include "cellar/sales.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "state/game_state.h"

@@ -2,7 +2,7 @@
 // overview of all varieties.
 #include <string>
 
-#include "cellar/cellar_book.h"
+#include "cellar/cellar_screens.h"
 #include "estate/estate_screens.h"
 #include "estate/vineyard.h"
 #include "platform/cp437.h"

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "cellar/cellar_book.h"
+#include "cellar/cellar_screens.h"
 #include "events/competitions.h"
 #include "events/events_screens.h"
 #include "platform/cp437.h"

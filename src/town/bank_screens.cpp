@@ -1,10 +1,7 @@
 // The town menu and the bank screen with its dialogs.
-#include "town/town_menu.h"
-
 #include <string>
 
-#include "cellar/registration.h"
-#include "cellar/sales.h"
+#include "cellar/cellar_screens.h"
 #include "events/monthly_report.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
@@ -13,6 +10,7 @@
 #include "town/bank.h"
 #include "town/job_centre.h"
 #include "town/sabotage.h"
+#include "town/town_menu.h"
 #include "ui/picture_names.h"
 #include "ui/picture_tables.h"
 #include "ui/pictures.h"

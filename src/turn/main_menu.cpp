@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "cellar/warehouse.h"
-#include "cellar/winery.h"
+#include "cellar/cellar_screens.h"
 #include "estate/estate_screens.h"
 #include "estate/vineyard.h"
 #include "platform/cp437.h"
