@@ -12,7 +12,7 @@
 #include "support/one_player.h"
 #include "support/screen_texts.h"
 #include "support/test_pictures.h"
-#include "town/job_centre.h"
+#include "town/town_screens.h"
 
 namespace {
 

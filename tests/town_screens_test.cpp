@@ -1,5 +1,7 @@
 // The town's screens played with scripted keys over a prepared state: what
 // they write and what they leave in the state.
+#include "town/town_screens.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,6 @@
 #include "support/lots.h"
 #include "support/screen_texts.h"
 #include "support/test_pictures.h"
-#include "town/advertising.h"
 #include "town/sabotage.h"
 
 namespace {

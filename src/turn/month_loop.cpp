@@ -14,7 +14,7 @@
 #include "state/game_state.h"
 #include "state/random.h"
 #include "stats/continue_menu.h"
-#include "town/sabotage.h"
+#include "town/town_screens.h"
 #include "turn/main_menu.h"
 #include "turn/month_history.h"
 #include "ui/picture_names.h"
