@@ -12,6 +12,7 @@
 #include "state/random.h"
 #include "turn/month_loop.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -39,9 +40,9 @@ void showCredits() {
   drawCreditNames();
   drawCreditBlock(200);
   setcolor(1);
-  run.menuCursor.x = 0;
-  run.menuCursor.y = 0;
-  run.menuCursor.count = 0;
+  ui.menuCursor.x = 0;
+  ui.menuCursor.y = 0;
+  ui.menuCursor.count = 0;
   chooseMenuItem();
 }
 

@@ -6,6 +6,7 @@
 #include "ui/picture_names.h"
 #include "ui/picture_tables.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -72,9 +73,9 @@ void showMonthlyReport() {
   const std::string partners = tradePartnerList(p);
   if (!partners.empty()) nextLine("Handelspartner in " + partners);
 
-  run.menuCursor.x = 0;
-  run.menuCursor.y = 0;
-  run.menuCursor.count = 0;
+  ui.menuCursor.x = 0;
+  ui.menuCursor.y = 0;
+  ui.menuCursor.count = 0;
   chooseMenuItem();
   settextjustify(leftText, topText);
 }

@@ -19,6 +19,7 @@
 #include "turn/month_history.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -123,9 +124,9 @@ void startNextMonth() {
 // The confirmation after an end picture keeps the item count of the last
 // menu; only position and spacing are reset.
 void waitAfterEndPicture() {
-  run.menuCursor.x = 0;
-  run.menuCursor.y = 0;
-  run.menuCursor.spacing = 0;
+  ui.menuCursor.x = 0;
+  ui.menuCursor.y = 0;
+  ui.menuCursor.spacing = 0;
   chooseMenuItem();
 }
 

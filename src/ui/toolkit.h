@@ -20,7 +20,7 @@ constexpr int escape = 27;
 int16_t scaleX(int16_t x);
 void clearWorkArea();
 void drawScreenFrame();
-// The menu at run.menuCursor; returns the chosen item, 0 the first. The
+// The menu at ui.menuCursor; returns the chosen item, 0 the first. The
 // preview is called with the marked item whenever the marker moves.
 int chooseMenuItem();
 int chooseMenuItemWithPreview(void (*preview)(int marked));
