@@ -1,4 +1,4 @@
-#include "app/game_directory.h"
+#include "save/game_directory.h"
 
 #include <gtest/gtest.h>
 

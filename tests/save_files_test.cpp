@@ -21,8 +21,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/game_directory.h"
 #include "platform/host.h"
+#include "save/game_directory.h"
 #include "save/load_game.h"
 #include "save/save_buffer.h"
 #include "state/game_state.h"

@@ -1,13 +1,15 @@
 #include "app/program.h"
 
 #include "app/credits.h"
-#include "app/game_directory.h"
 #include "app/new_game.h"
 #include "app/startup_screen.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "save/autosave.h"
+#include "save/game_directory.h"
+#include "save/load_game.h"
+#include "save/save_buffer.h"
 #include "state/game_state.h"
 #include "state/random.h"
 #include "turn/month_loop.h"
@@ -48,6 +50,7 @@ void showCredits() {
 
 void runProgram(const std::string& executablePath) {
   setQuitHandler(quitFromWindow);
+  releaseAtProgramEnd(releaseSaveBuffer);
   setEndNotice(autosaveEndNotice);
   setGameSeed(hostOptions().seed);
   reseedRandom(0);
@@ -59,6 +62,8 @@ void runProgram(const std::string& executablePath) {
   emptyAllCellars();
   if (hostOptions().resume) {
     resumeGame();
+    buildNameTables();
+    dumpStateForTests("resumed");
   } else {
     askNewGame();
     if (gs.newGame == 1) {

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/new_game.h"
 #include "platform/host.h"
 #include "save/load_game.h"
 #include "save/save_files.h"
@@ -137,8 +136,6 @@ void resumeGame() {
   unpackSaveRecord(resumeRecord, gs);
   gs.newGame = 0;
   gs.gameReady = 1;
-  buildNameTables();
-  dumpStateForTests("resumed");
 }
 
 void setGameRunning(bool running) { gameRunning = running; }

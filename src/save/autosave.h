@@ -21,6 +21,7 @@ void writeAutosave();
 void prepareResume(const std::string& executablePath);
 // In place of the question for a new game: the prepared record becomes the
 // game, which goes on at the start of the month after it, as a loaded one.
+// The program builds its name tables next, as after any loaded game.
 void resumeGame();
 
 // A game is being played from its set-up, loading or resuming until it is

@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/game_directory.h"
+#include "save/game_directory.h"
 #include "save/save_buffer.h"
 #include "save/save_record.h"
 

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "save/save_buffer.h"
-#include "town/job_centre.h"
 
 namespace {
 

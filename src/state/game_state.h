@@ -16,6 +16,8 @@ constexpr int historySlots = 12;
 constexpr int titleLevels = 12;
 constexpr int exportCountries = 3;
 constexpr int advertisingMedia = 7;
+// The most staff of one kind an estate can hire at the job centre.
+constexpr int16_t staffLimit = 100;
 
 // GrapeVariety
 enum : int {

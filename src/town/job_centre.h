@@ -8,8 +8,6 @@ void showJobCentre();
 
 // Rules.
 
-// The most staff of one kind an estate can hire here.
-constexpr int16_t staffLimit = 100;
 // Free storage plus the wine of slot p in barrels (bottled wine not).
 int32_t totalStorage(int p);
 // Hires n more, at most up to staffLimit.

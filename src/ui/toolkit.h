@@ -79,10 +79,12 @@ bool askYesNoInCurrentColour(int16_t menuX, int16_t textX, int16_t y, int16_t sp
 // A refused action: the message at (x, y) in the current colour, then the
 // wait for Enter. Nothing else changes.
 void showRefusal(int16_t x, int16_t y, const std::string& message);
-// The one end of the program: releases the save buffer and leaves graphics
-// mode; with console lines it clears both screens, writes the lines and
-// leaves the text colour white. Exit code 0.
+// The one end of the program: calls what the program registered to be
+// released, in the order registered, and leaves graphics mode; with console
+// lines it clears both screens, writes the lines and leaves the text colour
+// white. Exit code 0.
 [[noreturn]] void endProgram(const std::vector<std::string>& consoleLines = {});
+void releaseAtProgramEnd(void (*release)());
 // n right-aligned in width characters: leading blanks, never cut.
 std::string rightAligned(int64_t n, int width);
 // A lot number on a two-digit wheel at (x, y): above 20 means 20, 0 selects

@@ -6,13 +6,13 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
-#include "save/save_buffer.h"
 #include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
 constexpr int32_t highestLot = 20;
 constexpr int textWhite = 15;
+std::vector<void (*)()> releasedAtEnd;
 }  // namespace
 
 bool askYesNo(int16_t menuX, int16_t textX, int16_t y, int16_t spacing, const std::string& yes) {
@@ -32,8 +32,10 @@ void showRefusal(int16_t x, int16_t y, const std::string& message) {
   waitForEnter();
 }
 
+void releaseAtProgramEnd(void (*release)()) { releasedAtEnd.push_back(release); }
+
 void endProgram(const std::vector<std::string>& consoleLines) {
-  releaseSaveBuffer();
+  for (void (*release)() : releasedAtEnd) release();
   if (!consoleLines.empty()) cleardevice();
   closegraph();
   if (!consoleLines.empty()) {
