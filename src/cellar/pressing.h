@@ -1,5 +1,5 @@
 // The rules of the winery: pressing grapes into a new barrel lot and turning
-// a bottled lot into Sekt. The screens in winery.cpp ask and show; these
+// a bottled lot into Sekt. The screens in pressing_screens.cpp ask and show; these
 // functions change the state.
 #pragma once
 
