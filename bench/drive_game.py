@@ -23,6 +23,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 
 TEXT = re.compile(r'^text \S+ \S+ \S+ \S+ "(.*)"$')
 
@@ -61,9 +62,13 @@ def main():
     texts = []
     workers = helpers = 0
     months = 0
+    # The driven game keeps its automatic save in a data directory of its
+    # own: the player's automatic save is never replaced by a driven game.
+    data_dir = tempfile.TemporaryDirectory(prefix="drive-game-")
     game = subprocess.Popen([args.binary, "--headless", "--input", "-", "--trace", "-",
                              "--seed", str(args.seed)],
-                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1,
+                            env=dict(os.environ, XDG_DATA_HOME=data_dir.name))
     for line in game.stdout:
         line = line.rstrip("\n")
         m = TEXT.match(line)

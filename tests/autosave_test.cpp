@@ -4,9 +4,12 @@
 // real window; refused when the save is missing or damaged; never read by a
 // script that does not ask for it; and a recording of a resumed game that
 // plays again exactly.
+#include "save/autosave.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/host.h"
+#include "save/save_files.h"
 #include "support/files.h"
 #include "support/window_session.h"
 
@@ -103,6 +108,49 @@ class Autosave : public ::testing::Test {
                                 script.string() + " --trace trace.txt " + options +
                                 " > /dev/null 2> errors.txt";
     const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir / "trace.txt"),
+            readFile(dir / "errors.txt")};
+  }
+
+  // The same game with its script typed at a terminal (--input -): the
+  // bytes reach the game's standard input through a pseudo-terminal in raw
+  // mode, as they stand in the script.
+  Run playTyped(const fs::path& script, const std::string& options) {
+    fs::remove(dir / "trace.txt");
+    const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) return {};
+    const int typed = ::open(::ptsname(terminal), O_RDWR | O_NOCTTY);
+    termios mode{};
+    if (typed < 0 || ::tcgetattr(typed, &mode) != 0) return {};
+    ::cfmakeraw(&mode);
+    ::tcsetattr(typed, TCSANOW, &mode);
+    const std::string command =
+        "cd " + dir.string() + " && " + environment() + TALVEK_BINARY + " --headless --game-dir " +
+        gameDir.string() + " --input - --trace trace.txt " + options + " > /dev/null 2> errors.txt";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(typed, 0);
+      ::close(typed);
+      ::close(terminal);
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(typed);
+    // A short script fits the terminal's buffer whole.
+    const std::string keys = readFile(script);
+    const bool sent = ::write(terminal, keys.data(), keys.size()) == ssize_t(keys.size());
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::close(terminal);
+    if (!sent) return {};
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir / "trace.txt"),
             readFile(dir / "errors.txt")};
   }
@@ -329,6 +377,52 @@ TEST_F(Autosave, RecordingOfAResumedGamePlaysAgain) {
     EXPECT_EQ(linesOf(refused.errors).size(), 1u) << refused.errors;
     EXPECT_TRUE(refused.trace.empty());
   }
+}
+
+// A game that a person plays waits for the disk every month; one played by
+// a script leaves the automatic save to the system's writing back.
+TEST(AutosaveFlush, APersonsGameWaitsForTheDiskAScriptsDoesNot) {
+  const struct {
+    const char* game;
+    bool headless;
+    const char* input;
+    bool inputIsTerminal;
+    SaveFlush flush;
+  } cases[] = {
+      {"window", false, "", false, SaveFlush::toDisk},
+      {"window playing a recording", false, "game.txt", false, SaveFlush::toDisk},
+      {"window, input typed", false, "-", true, SaveFlush::toDisk},
+      {"headless script", true, "game.txt", false, SaveFlush::byTheSystem},
+      {"headless script, a terminal at hand", true, "game.txt", true, SaveFlush::byTheSystem},
+      {"headless, a program's pipe", true, "-", false, SaveFlush::byTheSystem},
+      {"headless, typed at a terminal", true, "-", true, SaveFlush::toDisk},
+  };
+  for (const auto& c : cases) {
+    HostOptions options;
+    options.headless = c.headless;
+    options.inputFile = c.input;
+    EXPECT_EQ(autosaveFlush(options, c.inputIsTerminal), c.flush) << c.game;
+  }
+}
+
+// Typed at a terminal, where the automatic save is flushed, or played from
+// the script's file, where it is not: the same trace, the same automatic
+// save and the same numbered save, byte for byte.
+TEST_F(Autosave, TypedOrScriptedTheGameAndItsSavesAreTheSame) {
+  const Run scripted = play(scripts / "save_game.txt", "--seed 8");
+  ASSERT_EQ(scripted.exitCode, 0) << scripted.errors;
+  const std::string autosaved = readFile(autosave);
+  const std::string saved = readFile(gameDir / "SPIEL3.TVK");
+  ASSERT_EQ(autosaved.size(), 17610u);
+  fs::remove(autosave);
+  fs::remove(gameDir / "SPIEL3.TVK");
+
+  const Run typed = playTyped(scripts / "save_game.txt", "--seed 8");
+  ASSERT_EQ(typed.exitCode, 0) << typed.errors;
+  EXPECT_EQ(typed.trace, scripted.trace);
+  EXPECT_EQ(typed.errors, scripted.errors);
+  EXPECT_TRUE(readFile(autosave) == autosaved);
+  EXPECT_TRUE(readFile(gameDir / "SPIEL3.TVK") == saved);
 }
 
 // In a real window: the game plays its script to the continue menu of

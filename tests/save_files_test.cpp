@@ -20,11 +20,13 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 #include "save/game_directory.h"
 #include "save/load_game.h"
 #include "save/save_buffer.h"
+#include "save/save_record.h"
 #include "state/game_state.h"
 #include "support/screen_texts.h"
 #include "ui/pictures.h"
@@ -292,6 +294,53 @@ TEST_F(SaveFilesTest, TemporaryFilesOfUnfinishedSavesGoBeforeTheNextSave) {
   expected.insert({busy, "SPIEL2.TVK"});
   EXPECT_EQ(filesInDir(), expected);
   ::close(busyFd);
+}
+
+// Each directory is cleared at the first save of the run that reaches it:
+// a save into another directory before, or one that found the directory
+// missing, does not count for it.
+TEST_F(SaveFilesTest, EveryDirectoryIsClearedAtItsFirstSave) {
+  const fs::path other = dir / "other";
+  const fs::path later = dir / "later";
+  const fs::path stale = "SPIEL1.TVK.a1B2c3";
+  fs::create_directories(other);
+  std::ofstream(other / stale) << "partial";
+  ASSERT_EQ(writeSaveFile(path(1)), SaveFileResult::ok);
+  EXPECT_TRUE(fs::exists(other / stale)) << "only the save's own directory is cleared";
+  ASSERT_EQ(writeSaveFile((other / "SPIEL1.TVK").string()), SaveFileResult::ok);
+  EXPECT_FALSE(fs::exists(other / stale));
+
+  ASSERT_EQ(writeSaveFile((later / "SPIEL1.TVK").string()), SaveFileResult::cannotOpen);
+  fs::create_directories(later);
+  std::ofstream(later / stale) << "partial";
+  ASSERT_EQ(writeSaveFile((later / "SPIEL1.TVK").string()), SaveFileResult::ok);
+  EXPECT_FALSE(fs::exists(later / stale)) << "a directory missing at first is cleared later";
+}
+
+// A save left to the system's writing back is the same file as a flushed
+// one: the same bytes under the same name, the same mode, nothing left
+// beside it; and it replaces an older file as a flushed save does.
+TEST_F(SaveFilesTest, AnUnflushedSaveIsTheSameFileAsAFlushedOne) {
+  std::vector<uint8_t> record(saveBufferSize);
+  packSaveRecord(gs, record);
+  const ScopedUmask mask(022);
+  for (const SaveFlush flush : {SaveFlush::toDisk, SaveFlush::byTheSystem}) {
+    for (const int oldMode : {-1, 0600}) {
+      const std::string file = path(1);
+      fs::remove(file);
+      if (oldMode >= 0) {
+        std::ofstream(file) << "an old save";
+        ASSERT_EQ(::chmod(file.c_str(), static_cast<mode_t>(oldMode)), 0);
+      }
+      const std::string context =
+          std::string(flush == SaveFlush::toDisk ? "flushed" : "unflushed") +
+          (oldMode < 0 ? ", new" : ", replacing");
+      ASSERT_EQ(writeSaveFile(file, record, flush), SaveFileResult::ok) << context;
+      EXPECT_TRUE(readBytes(file) == std::string(record.begin(), record.end())) << context;
+      EXPECT_EQ(modeOf(file), oldMode < 0 ? 0644u : static_cast<mode_t>(oldMode)) << context;
+      EXPECT_EQ(filesInDir(), std::set<std::string>{"SPIEL1.TVK"}) << context;
+    }
+  }
 }
 
 // A new save is created as any new file is (0666 less the umask); a save

@@ -1,5 +1,7 @@
 #include "save/autosave.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -63,23 +65,25 @@ std::string autosavePath() {
 }
 
 // A record is whole when it has the record's size and every value that
-// selects a table entry or a text is in its range.
-bool wholeRecord(const std::vector<uint8_t>& record) {
-  if (record.size() != static_cast<std::size_t>(saveRecordSize)) return false;
-  GameState probe;
-  return unpackSaveRecord(record, probe);
+// selects a table entry or a text is in its range; `into` then holds it.
+bool wholeRecord(const std::vector<uint8_t>& record, GameState& into) {
+  return record.size() == static_cast<std::size_t>(saveRecordSize) &&
+         unpackSaveRecord(record, into);
 }
 
-void holdRecord(const std::vector<uint8_t>& record, const std::string& path) {
-  GameState state;
-  if (!unpackSaveRecord(record, state)) return;
+void holdRecord(const std::vector<uint8_t>& record, int month, int year, const std::string& path) {
   heldRecord = record;
-  heldMonth = state.month;
-  heldYear = state.year;
+  heldMonth = month;
+  heldYear = year;
   heldPath = path;
 }
 
 }  // namespace
+
+SaveFlush autosaveFlush(const HostOptions& options, bool inputIsTerminal) {
+  const bool typed = options.inputFile == "-" && inputIsTerminal;
+  return options.headless && !typed ? SaveFlush::byTheSystem : SaveFlush::toDisk;
+}
 
 void writeAutosave() {
   const std::string path = autosavePath();
@@ -87,9 +91,11 @@ void writeAutosave() {
   packSaveRecord(gs, record);
   if (!path.empty() && record == heldRecord && path == heldPath) return;
   const SaveFileResult result =
-      path.empty() ? SaveFileResult::cannotOpen : writeSaveFile(path, record);
+      path.empty()
+          ? SaveFileResult::cannotOpen
+          : writeSaveFile(path, record, autosaveFlush(hostOptions(), ::isatty(STDIN_FILENO) == 1));
   if (result == SaveFileResult::ok) {
-    holdRecord(record, path);
+    holdRecord(record, gs.month, gs.year, path);
     return;
   }
   if (writeFailureSaid) return;
@@ -102,7 +108,8 @@ void prepareResume(const std::string& executablePath) {
   if (!executablePath.empty()) startCommand = executablePath;
   if (!hostOptions().resume) return;
   if (const auto& own = scriptResumeRecord()) {
-    if (!wholeRecord(*own))
+    GameState probe;
+    if (!wholeRecord(*own, probe))
       refuse("the resume record of " + hostOptions().inputFile + " is damaged", 2);
     resumeRecord = *own;
     setRecordedResume(resumeRecord);
@@ -124,10 +131,11 @@ void prepareResume(const std::string& executablePath) {
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) refuse("cannot read the automatic save " + path, 1);
-  if (!wholeRecord(record))
+  GameState resumed;
+  if (!wholeRecord(record, resumed))
     refuse("the automatic save " + path + " is damaged and cannot be resumed", 1);
   resumeRecord = std::move(record);
-  holdRecord(resumeRecord, path);
+  holdRecord(resumeRecord, resumed.month, resumed.year, path);
   setRecordedResume(resumeRecord);
 }
 

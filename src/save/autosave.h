@@ -6,12 +6,25 @@
 
 #include <string>
 
+#include "platform/host.h"
+#include "save/save_files.h"
+
 constexpr const char* autosaveFileName = "AUTOSAVE.TVK";
 
 // At the continue menu of the last player of a month: writes the game as it
 // stands when the file does not hold exactly that already. A failure leaves
 // the file as it was and is said once on the terminal; the game goes on.
 void writeAutosave();
+
+// How the automatic save reaches the disk. A game that a person plays has it
+// flushed every month, so that a power loss cannot take the game. A headless
+// game is played by its script (a file, or a pipe from a program: a test,
+// the bot, a recording replayed), which gives the same game when it runs
+// again, and the rename keeps the file whole when the program is killed: its
+// saves are left to the system's own writing back, which spares a long game
+// two waits for the disk a month. Headless input typed at a terminal is a
+// person's and is flushed.
+SaveFlush autosaveFlush(const HostOptions& options, bool inputIsTerminal);
 
 // --resume, before the window opens: takes the record the game goes on from,
 // the input script's own (a recording of a resumed game) or else the

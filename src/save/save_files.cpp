@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -65,11 +66,6 @@ bool readAll(int fd, uint8_t* data, std::size_t size) {
   return true;
 }
 
-bool isDirectory(const std::string& path) {
-  std::error_code error;
-  return fs::is_directory(path, error);
-}
-
 constexpr std::size_t temporarySuffixLength = 6;
 
 bool isTemporaryName(const std::string& name) {
@@ -94,9 +90,17 @@ bool isTemporaryName(const std::string& name) {
 
 // A save's temporary file is locked while it is written; one that can be
 // locked belongs to a save that never finished (the program was killed).
+// Once a directory is clean, a save of this program leaves nothing there (its
+// file gets its name or is removed), so each directory is looked at once a
+// run; a save killed in another run meanwhile is cleared by the next run.
 void removeStaleTemporaryFiles(const std::string& dir) {
+  static std::set<std::string> cleared;
+  if (cleared.contains(dir)) return;
   std::error_code error;
-  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+  fs::directory_iterator it(dir, error);
+  if (error) return;
+  cleared.insert(dir);
+  for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
     if (!isTemporaryName(name)) continue;
     const std::string path = it->path().string();
@@ -217,13 +221,15 @@ SaveFileResult writeSaveFile(const std::string& path) {
   return writeSaveFile(path, saveBuffer());
 }
 
-SaveFileResult writeSaveFile(const std::string& path, std::span<const uint8_t> record) {
+SaveFileResult writeSaveFile(const std::string& path, std::span<const uint8_t> record,
+                             SaveFlush flush) {
   if (record.size() != saveBufferSize) return SaveFileResult::readWriteError;
-  if (isDirectory(path)) return SaveFileResult::cannotOpen;
+  struct stat old {};
+  const bool exists = ::stat(path.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) return SaveFileResult::cannotOpen;
   // A save the player made read-only is kept, as a write-protected disk
   // keeps it; any other keeps its mode in the file that replaces it.
-  struct stat old {};
-  const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const bool replacing = exists && S_ISREG(old.st_mode);
   if (replacing && ((old.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)) {
     return SaveFileResult::cannotOpen;
   }
@@ -238,12 +244,14 @@ SaveFileResult writeSaveFile(const std::string& path, std::span<const uint8_t> r
   const int lockFd = ::dup(fd);
   bool ok = writeAll(fd, record.data(), record.size());
   if (replacing) ok = ::fchmod(fd, old.st_mode & 07777) == 0 && ok;
-  ok = ::fsync(fd) == 0 && ok;
+  const bool flushed = flush == SaveFlush::toDisk;
+  if (flushed) ok = ::fsync(fd) == 0 && ok;
   ok = ::close(fd) == 0 && ok;
   if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temporary.c_str());
   if (lockFd >= 0) ::close(lockFd);
   if (!ok) return SaveFileResult::readWriteError;
+  if (!flushed) return SaveFileResult::ok;
   // The new name itself reaches the disk with its directory.
   const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {

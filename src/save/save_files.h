@@ -48,15 +48,23 @@ SaveSlotEntry inspectSaveSlot(const std::string& path);
 enum class SaveFileResult { ok, cannotOpen, readWriteError };
 const char* failureText(SaveFileResult result);
 
+// Whether a save waits until its bytes and its name are on the disk, so that
+// it outlives a power loss, or leaves that to the system's own writing back
+// (the replace is as whole either way when the program is killed).
+enum class SaveFlush { toDisk, byTheSystem };
+
 // Packs the state and writes it to a temporary file beside path, flushed to
-// the disk, which then replaces path; a failure leaves an old file intact.
-// The one way every save is written. It first removes the temporary files
-// of saves that never finished. A new file gets the mode of any new file
-// (0666 less the umask), a replaced one keeps its mode; a read-only save is
-// not replaced (cannotOpen).
+// the disk unless flush says otherwise, which then replaces path; a failure
+// leaves an old file intact.
+// The one way every save is written. The first save of the program into a
+// directory removes the temporary files of saves that never finished there
+// (a save of this program never leaves one). A new file gets the mode of
+// any new file (0666 less the umask), a replaced one keeps its mode; a
+// read-only save is not replaced (cannotOpen).
 SaveFileResult writeSaveFile(const std::string& path);
 // The same with a record packed already (saveRecordSize bytes).
-SaveFileResult writeSaveFile(const std::string& path, std::span<const uint8_t> record);
+SaveFileResult writeSaveFile(const std::string& path, std::span<const uint8_t> record,
+                             SaveFlush flush = SaveFlush::toDisk);
 // Reads one record into the save buffer and unpacks it. Only a regular file
 // is opened (a FIFO, device or socket is cannotOpen, at once). A short,
 // unreadable or damaged record leaves the state as it was.
