@@ -14,7 +14,6 @@
 #include "state/random.h"
 #include "turn/month_loop.h"
 #include "ui/pictures.h"
-#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -42,10 +41,7 @@ void showCredits() {
   drawCreditNames();
   drawCreditBlock(200);
   setcolor(1);
-  ui.menuCursor.x = 0;
-  ui.menuCursor.y = 0;
-  ui.menuCursor.count = 0;
-  chooseMenuItem();
+  waitForEnter();
 }
 
 void runProgram(const std::string& executablePath) {

@@ -1,12 +1,10 @@
 #include "events/monthly_report.h"
-
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/game_state.h"
 #include "ui/picture_names.h"
 #include "ui/picture_tables.h"
 #include "ui/pictures.h"
-#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -73,9 +71,6 @@ void showMonthlyReport() {
   const std::string partners = tradePartnerList(p);
   if (!partners.empty()) nextLine("Handelspartner in " + partners);
 
-  ui.menuCursor.x = 0;
-  ui.menuCursor.y = 0;
-  ui.menuCursor.count = 0;
-  chooseMenuItem();
+  waitForEnter();
   settextjustify(leftText, topText);
 }

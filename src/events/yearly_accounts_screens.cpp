@@ -1,11 +1,10 @@
-#include "events/yearly_accounts.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "events/event_screen.h"
+#include "events/yearly_accounts.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "save/autosave.h"
@@ -252,10 +251,7 @@ void showFinalScreen() {
   setPalette(pal::black);
   showFullPicture(fullpic::scoreLimit);
   setPalette(pal::endPicture);
-  ui.menuCursor.x = 0;
-  ui.menuCursor.y = 0;
-  ui.menuCursor.spacing = 0;
-  chooseMenuItem();
+  waitAfterEndPicture();
   setcolor(0);
   endProgram({"Programm Ende", ""});
 }

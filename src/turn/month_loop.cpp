@@ -19,7 +19,6 @@
 #include "turn/month_history.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
-#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -119,15 +118,6 @@ void startNextMonth() {
   }
   gs.currentPlayer = 1;
   monthStarted = false;
-}
-
-// The confirmation after an end picture keeps the item count of the last
-// menu; only position and spacing are reset.
-void waitAfterEndPicture() {
-  ui.menuCursor.x = 0;
-  ui.menuCursor.y = 0;
-  ui.menuCursor.spacing = 0;
-  chooseMenuItem();
 }
 
 void showEndPicture(int16_t n) {

@@ -78,6 +78,13 @@ void waitForEnter() {
   chooseMenuItem();
 }
 
+void waitAfterEndPicture() {
+  ui.menuCursor.x = 0;
+  ui.menuCursor.y = 0;
+  ui.menuCursor.spacing = 0;
+  chooseMenuItem();
+}
+
 void useLightListStyle() {
   ui.textColour = 0;
   ui.menuBackColour = 8;
