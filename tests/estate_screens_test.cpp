@@ -13,6 +13,7 @@
 #include "support/screen_texts.h"
 #include "support/test_pictures.h"
 #include "town/town_screens.h"
+#include "ui/screen_state.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ class EstateScreens : public ::testing::Test {
   void SetUp() override {
     setUpOnePlayer(rheinpfalz);
     run = RunValues{};
+    ui = ScreenState{};
     gs.year = 1975;
     gs.month = 2;
     gs.landOwned[1] = 10;

@@ -16,6 +16,7 @@
 #include "support/screen_texts.h"
 #include "support/test_pictures.h"
 #include "town/sabotage.h"
+#include "ui/screen_state.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ class TownScreens : public ::testing::Test {
   void SetUp() override {
     gs = GameState{};
     run = RunValues{};
+    ui = ScreenState{};
     gs.gameReady = 1;
     gs.playerCount = 2;
     for (int p = 1; p <= playerSlots; ++p) gs.playerSex[p] = "M";

@@ -10,6 +10,7 @@
 #include "stats/statistics.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -56,7 +57,7 @@ void showContinueMenu() {
     if (lastOfMonth) writeAutosave();
     showMenuPicture();
     fillArea(280, 230, 610, 320, 0);
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(320, 250, "Weiter");
     drawText(320, 265, "Statistik");
     drawText(320, 280, "Spielstand");
@@ -226,7 +227,7 @@ void showScore() {
     const auto x = static_cast<int16_t>(150 + 100 * (p - 1));
     const int h = gs.score[p] / 6;
     const auto top = static_cast<int16_t>(315 - h);
-    if (run.graphicsMode == herculesMode) {
+    if (ui.graphicsMode == herculesMode) {
       setcolor(15);
       fillArea(x, 315, static_cast<int16_t>(x + 40), top, 15);
     } else {

@@ -120,15 +120,6 @@ void startNextMonth() {
   monthStarted = false;
 }
 
-// The confirmation after an end picture keeps the item count of the last
-// menu; only position and spacing are reset.
-void waitAfterEndPicture() {
-  run.menuCursor.x = 0;
-  run.menuCursor.y = 0;
-  run.menuCursor.spacing = 0;
-  chooseMenuItem();
-}
-
 void showEndPicture(int16_t n) {
   setPalette(pal::black);
   showFullPicture(n);
