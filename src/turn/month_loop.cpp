@@ -13,7 +13,7 @@
 #include "sim/random_events.h"
 #include "state/game_state.h"
 #include "state/random.h"
-#include "stats/continue_menu.h"
+#include "stats/stats_screens.h"
 #include "town/town_screens.h"
 #include "turn/main_menu.h"
 #include "turn/month_history.h"
