@@ -107,6 +107,29 @@ TEST_F(EstateScreens, AVarietyWithoutVinesHasNothingToRead) {
   EXPECT_EQ(trace.find("Trauben lesen"), std::string::npos);
 }
 
+// Grapes without vines (a save can hold them): "Keine Reben !", and the
+// answer given last on the harvest screen decides whether they are read.
+TEST_F(EstateScreens, AVarietyWithoutVinesKeepsTheLastHarvestAnswer) {
+  const struct {
+    double lastAnswer;
+    const char* keys;
+    bool asked;
+  } cases[] = {
+      {1.0, "ENTER UP ENTER", true},  // the wait, then "Gar keine"
+      {2.0, "ENTER", false},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    gs.month = 9;
+    gs.grapeKg[riesling][1] = 100;
+    run.harvestChoice = c.lastAnswer;
+    const std::string trace = play(c.keys, readRiesling);
+    EXPECT_NE(trace.find("\"Keine Reben !\""), std::string::npos) << c.lastAnswer;
+    EXPECT_EQ(trace.find("Was möchten Sie lesen") != std::string::npos, c.asked) << c.lastAnswer;
+    EXPECT_EQ(run.harvestChoice, c.lastAnswer);
+  }
+}
+
 TEST_F(EstateScreens, MachineTradeOutsideSpringEndsTheScreen) {
   gs.month = 4;
   MenuAfter after = MenuAfter::leave;

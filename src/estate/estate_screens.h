@@ -23,7 +23,8 @@ int16_t chooseVineyardPicture(int v);
 // The harvest.
 // The first screen: the variety, the month's weather, " Trauben lesen" or
 // " Zurück"; true for " Trauben lesen". A variety without vines shows
-// "Keine Reben !" instead and gives false.
+// "Keine Reben !" instead, and the answer given last on this screen stands
+// (run.harvestChoice keeps it from visit to visit).
 bool showWeatherAndGrapes(int v);
 // What to read, when the player chose to read (toRead) and the grapes can be
 // read; comes back to the vineyard menu.

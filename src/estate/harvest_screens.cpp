@@ -3,6 +3,7 @@
 
 #include "estate/estate_screens.h"
 #include "estate/harvest.h"
+#include "estate/vineyard.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/game_state.h"
@@ -54,7 +55,7 @@ bool showWeatherAndGrapes(int v) {
     setcolor(headingColour);
     drawText(260, 100, "---------");
     showRefusal(248, 150, "Keine Reben !");
-    return false;
+    return run.harvestChoice == 1.0;
   }
   setcolor(headingColour);
   drawText(275, 60, gs.lotNameTable[v]);
@@ -78,7 +79,8 @@ bool showWeatherAndGrapes(int v) {
   setcolor(ui.textColour);
   drawText(210, 290, " Trauben lesen");
   drawText(210, 305, " Zurück       "_cp);
-  return chooseFromMenu(200, 290, 15, 2) == 0;
+  run.harvestChoice = static_cast<double>(chooseFromMenu(200, 290, 15, 2) + 1);
+  return run.harvestChoice == 1.0;
 }
 
 MenuAfter readGrapes(int v, bool toRead) {

@@ -206,6 +206,10 @@ struct GameState {
 // holds those); never saved.
 struct RunValues {
   uint8_t driveBFlag = 0;
+  // The last answer on the harvest screen (1.0 " Trauben lesen", 2.0
+  // " Zurück"), kept from visit to visit: a variety without vines leaves it
+  // as it was.
+  double harvestChoice = 0.0;
   std::string lastSaveNumber;  // string[2]
 };
 
