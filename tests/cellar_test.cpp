@@ -4,12 +4,14 @@
 
 #include "app/new_game.h"
 #include "cellar/cellar_book.h"
+#include "cellar/cellar_screens.h"
 #include "platform/host.h"
 #include "state/game_state.h"
 #include "support/lots.h"
 #include "support/one_player.h"
 #include "support/screen_texts.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 
 namespace {
 
@@ -180,8 +182,8 @@ TEST_F(CellarScreenTest, CellarBookDetailNumbers) {
 
 TEST_F(CellarScreenTest, CellarBookRestoresTheNormalStyle) {
   play("DOWN ENTER", [] { showCellarBook(1); });
-  EXPECT_EQ(::run.textColour, 15);
-  EXPECT_EQ(::run.menuBackColour, 0);
+  EXPECT_EQ(::ui.textColour, 15);
+  EXPECT_EQ(::ui.menuBackColour, 0);
 }
 
 TEST_F(CellarScreenTest, VarietyMenu) {

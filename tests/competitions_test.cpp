@@ -2,6 +2,7 @@
 
 #include "support/events_fixture.h"
 #include "support/fixed_draws.h"
+#include "ui/screen_state.h"
 
 namespace {
 
@@ -361,8 +362,8 @@ TEST_F(Competitions, ChoosingAWine) {
     EXPECT_TRUE(has(trace, line)) << line << "\n" << trace;
   }
   // The game screen comes back in its colours.
-  EXPECT_EQ(run.textColour, 15);
-  EXPECT_EQ(run.menuBackColour, 0);
+  EXPECT_EQ(ui.textColour, 15);
+  EXPECT_EQ(ui.menuBackColour, 0);
   EXPECT_TRUE(has(texts, "aber leider Verpanscht!"));
   EXPECT_TRUE(has(texts, "Bitte einen anderen Wein auswählen !"));
   EXPECT_TRUE(has(texts, "Diesen Wein vorstellen ? "));

@@ -1,18 +1,19 @@
 // The estate screens played with scripted keys: where each path leads.
+#include "estate/estate_screens.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/new_game.h"
-#include "estate/harvest.h"
-#include "estate/shed.h"
 #include "estate/vineyard.h"
 #include "platform/host.h"
 #include "state/game_state.h"
 #include "support/one_player.h"
 #include "support/screen_texts.h"
 #include "support/test_pictures.h"
-#include "town/job_centre.h"
+#include "town/town_screens.h"
+#include "ui/screen_state.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ class EstateScreens : public ::testing::Test {
   void SetUp() override {
     setUpOnePlayer(rheinpfalz);
     run = RunValues{};
+    ui = ScreenState{};
     gs.year = 1975;
     gs.month = 2;
     gs.landOwned[1] = 10;
@@ -103,6 +105,29 @@ TEST_F(EstateScreens, AVarietyWithoutVinesHasNothingToRead) {
   const std::string trace = play("ENTER", readRiesling);
   EXPECT_NE(trace.find("\"Keine Reben !\""), std::string::npos);
   EXPECT_EQ(trace.find("Trauben lesen"), std::string::npos);
+}
+
+// Grapes without vines (a save can hold them): "Keine Reben !", and the
+// answer given last on the harvest screen decides whether they are read.
+TEST_F(EstateScreens, AVarietyWithoutVinesKeepsTheLastHarvestAnswer) {
+  const struct {
+    double lastAnswer;
+    const char* keys;
+    bool asked;
+  } cases[] = {
+      {1.0, "ENTER UP ENTER", true},  // the wait, then "Gar keine"
+      {2.0, "ENTER", false},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    gs.month = 9;
+    gs.grapeKg[riesling][1] = 100;
+    run.harvestChoice = c.lastAnswer;
+    const std::string trace = play(c.keys, readRiesling);
+    EXPECT_NE(trace.find("\"Keine Reben !\""), std::string::npos) << c.lastAnswer;
+    EXPECT_EQ(trace.find("Was möchten Sie lesen") != std::string::npos, c.asked) << c.lastAnswer;
+    EXPECT_EQ(run.harvestChoice, c.lastAnswer);
+  }
 }
 
 TEST_F(EstateScreens, MachineTradeOutsideSpringEndsTheScreen) {

@@ -15,6 +15,7 @@
 #include "ui/picture_decoder.h"
 #include "ui/picture_tables.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 
 namespace fs = std::filesystem;
 using test_pictures::Bytes;
@@ -200,6 +201,7 @@ class PictureCache : public ::testing::Test {
   fs::path root = makeTempDir("cache");
   void SetUp() override {
     run = RunValues{};
+    ui = ScreenState{};
     drawPictures = 0;
     fs::create_directories(root / "EGAVGA");
     for (const char* file : {"B20.BBM", "B21.BBM", "B22.BBM", "B23.BBM"}) {
@@ -213,6 +215,7 @@ class PictureCache : public ::testing::Test {
     pictureCache.clear();
     drawPictures = 1;
     run = RunValues{};
+    ui = ScreenState{};
   }
   std::vector<int> pictures() const {
     std::vector<int> out;
@@ -231,7 +234,7 @@ TEST_F(PictureCache, NewSlotsAreEmptyAndSizedForTheWidestPicture) {
   EXPECT_EQ(pictures(), (std::vector<int>{-1, -1, -1}));
   EXPECT_EQ(ages(), (std::vector<int>{999, 999, 999}));
   EXPECT_EQ(pictureCache[2].buffer.size(), imagesize(0, 0, 576, 144));
-  run.graphicsMode = herculesMode;
+  ui.graphicsMode = herculesMode;
   createPictureCache(40);
   EXPECT_EQ(pictureCache.size(), 31u);
   EXPECT_EQ(pictureCache[0].buffer.size(), imagesize(0, 0, 648, 144));
@@ -255,7 +258,7 @@ TEST_F(PictureCache, FillsInSlotOrderAndReplacesThePictureLoadedFirst) {
 
 TEST_F(PictureCache, LoadsNothingWithPicturesSwitchedOff) {
   createPictureCache(2);
-  run.picturesOn = 0;
+  ui.picturesOn = 0;
   showPicture(0, 0, 5);
   EXPECT_EQ(pictures(), (std::vector<int>{-1, -1}));
 }
@@ -305,9 +308,9 @@ TEST_F(PictureCache, FullPicturesAreDecodedOnceAtTheirFirstShowing) {
   showFullPicture(0);
   EXPECT_EQ(rowColours(), (std::vector<int>{5, 5, 2, 2})) << "the file gone";
   // Each graphics mode decodes its own; another directory is read anew.
-  run.graphicsMode = egaMode;
+  ui.graphicsMode = egaMode;
   EXPECT_EXIT(showFullPicture(0), ::testing::ExitedWithCode(1), "EGAVGA/L1.LBM: missing");
-  run.graphicsMode = vgaMode;
+  ui.graphicsMode = vgaMode;
   writeFile(file, fullPictureOf(3, 9));
   setPictureRoot(root.string());
   showFullPicture(0);

@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "state/game_state.h"
 #include "support/test_pictures.h"
+#include "ui/screen_state.h"
 
 namespace {
 
@@ -52,15 +53,15 @@ TEST(SettingsScreen, MarksShowTheValueThatDiffersFromTheStartInRed) {
             "console 25 12 4 \"aus.\"\n"
             "console 25 12 15 \"ein.\"\n"
             "console 30 18 4 \"ein.\"\n");
-  EXPECT_EQ(run.picturesOn, 1);
+  EXPECT_EQ(ui.picturesOn, 1);
   EXPECT_EQ(run.driveBFlag, 1);
 }
 
 TEST(SettingsScreen, PlainKeysWithAFunctionKeyCodeActAlike) {
   int chosen = 0;
   EXPECT_EQ(settingsMarks("\";\" F5 F6 \"x\" F10", chosen), "console 25 12 4 \"aus.\"\n");
-  EXPECT_EQ(run.picturesOn, 0);
-  EXPECT_EQ(run.beeperOn, 1);
+  EXPECT_EQ(ui.picturesOn, 0);
+  EXPECT_EQ(ui.beeperOn, 1);
 }
 
 // An F-key on the first title picture is one key: the second picture still

@@ -11,10 +11,11 @@
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "state/game_state.h"
-#include "stats/continue_menu.h"
+#include "stats/stats_screens.h"
 #include "support/screen_texts.h"
 #include "ui/graphics_mode.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -427,7 +428,7 @@ TEST(Statistics, BarSeedsFallInsideTheFacesTheyFill) {
        2},
   };
   for (const bool hercules : {false, true}) {
-    run.graphicsMode = hercules ? herculesMode : vgaMode;
+    ui.graphicsMode = hercules ? herculesMode : vgaMode;
     initgraph(hercules ? driverHercules : driverVga);
     for (const Chart& c : charts) {
       // The Hercules score table draws plain bars.
@@ -473,5 +474,5 @@ TEST(Statistics, BarSeedsFallInsideTheFacesTheyFill) {
       }
     }
   }
-  run.graphicsMode = vgaMode;
+  ui.graphicsMode = vgaMode;
 }

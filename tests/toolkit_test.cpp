@@ -10,6 +10,7 @@
 #include "platform/host.h"
 #include "platform/input.h"
 #include "state/game_state.h"
+#include "ui/screen_state.h"
 
 namespace {
 // Every test starts the headless platform with its own keys and mouse events
@@ -18,7 +19,8 @@ class Toolkit : public ::testing::Test {
  protected:
   void play(const std::string& script, int driver = driverVga) {
     run = RunValues{};
-    run.graphicsMode = driver == driverHercules ? 3 : 1;
+    ui = ScreenState{};
+    ui.graphicsMode = driver == driverHercules ? 3 : 1;
     startHeadlessWithScript(script);
     initgraph(driver);
     takeTestTrace();
@@ -33,7 +35,7 @@ class Toolkit : public ::testing::Test {
   }
 
   static void menu(int16_t x, int16_t y, int16_t spacing, int16_t count) {
-    run.menuCursor = MenuCursor{x, y, spacing, count, 0};
+    ui.menuCursor = MenuCursor{x, y, spacing, count, 0};
     chooseMenuItem();
   }
 };
@@ -45,7 +47,7 @@ TEST_F(Toolkit, ScaleXWidensOnlyInHerculesMode) {
   };
   for (const Case c : {Case{1, 639, 639}, Case{2, 30, 30}, Case{3, 639, 719}, Case{3, 320, 360},
                        Case{3, 30, 34}, Case{3, 4, 5}, Case{3, -4, -5}}) {
-    run.graphicsMode = c.mode;
+    ui.graphicsMode = c.mode;
     EXPECT_EQ(scaleX(c.x), c.scaled) << "mode " << int(c.mode) << " x " << c.x;
   }
 }
@@ -99,7 +101,7 @@ TEST_F(Toolkit, MenuWrapsAroundAndTakesLettersForArrows) {
                            MenuCase{"\"PP\" ENTER", 4, 2}, MenuCase{"ENTER", 0, 0}}) {
     play(c.script);
     menu(100, 50, 20, c.count);
-    EXPECT_EQ(run.menuCursor.chosen, c.chosen) << c.script;
+    EXPECT_EQ(ui.menuCursor.chosen, c.chosen) << c.script;
   }
 }
 
@@ -113,9 +115,9 @@ TEST_F(Toolkit, MenuMovesMarkerAndErasesTheOldOne) {
 TEST_F(Toolkit, WaitWithoutItemsReturnsOnEnterOrClick) {
   for (const char* script : {"ENTER", "CLICK", "UP DOWN ENTER"}) {
     play(script);
-    run.menuCursor.spacing = 15;
+    ui.menuCursor.spacing = 15;
     waitForEnter();
-    EXPECT_EQ(run.menuCursor.spacing, 15) << script;
+    EXPECT_EQ(ui.menuCursor.spacing, 15) << script;
   }
 }
 
@@ -134,7 +136,7 @@ TEST_F(Toolkit, SpaceConfirmsOnlyAWaitForEnter) {
     EXPECT_EXIT(
         {
           play(w.script);
-          run.menuCursor = w.cursor;
+          ui.menuCursor = w.cursor;
           chooseMenuItem();
           std::exit(readkey() == key::enter ? 7 : 8);
         },
@@ -143,14 +145,14 @@ TEST_F(Toolkit, SpaceConfirmsOnlyAWaitForEnter) {
   }
   play("\" \" DOWN \" \" ENTER");
   menu(100, 50, 20, 3);
-  EXPECT_EQ(run.menuCursor.chosen, 1);
+  EXPECT_EQ(ui.menuCursor.chosen, 1);
 }
 
 TEST_F(Toolkit, MouseMovesTheMarkerAndAClickConfirms) {
   // 1500 mickeys per 8 pixels: 188 mickeys are one pixel.
   play("MOUSE 0 188 MOUSE 0 188 CLICK");
   menu(100, 50, 20, 4);
-  EXPECT_EQ(run.menuCursor.chosen, 2);
+  EXPECT_EQ(ui.menuCursor.chosen, 2);
 }
 
 // The pointer of a window marks the item whose row it stands on (a row
@@ -169,13 +171,13 @@ TEST_F(Toolkit, PointerMarksTheItemUnderItAndTheWheelMovesTheMarker) {
         MenuCase{"WHEEL -2 ENTER", 4, 2}, MenuCase{"POINT 150 94 ENTER", 0, 0}}) {
     play(c.script);
     menu(100, 50, 20, c.count);
-    EXPECT_EQ(run.menuCursor.chosen, c.chosen) << c.script;
+    EXPECT_EQ(ui.menuCursor.chosen, c.chosen) << c.script;
   }
   // A pointer move is no key: the Enter that opened the menu does not end it.
   play("POINT 150 94 DOWN ENTER");
-  run.lastKey = key::enter;
+  ui.lastKey = key::enter;
   menu(100, 50, 20, 4);
-  EXPECT_EQ(run.menuCursor.chosen, 3);
+  EXPECT_EQ(ui.menuCursor.chosen, 3);
   // The marker stands at the pointed item only.
   play("POINT 150 94 ENTER");
   menu(100, 50, 20, 3);
@@ -202,7 +204,7 @@ TEST_F(Toolkit, WheelTakesTheCaretToADigitClickedAndTurnsWithTheWheel) {
   }
   // A click on a digit is no key: the Enter before the wheel does not end it.
   play("POINT 203 103 CLICK UP ENTER");
-  run.lastKey = key::enter;
+  ui.lastKey = key::enter;
   EXPECT_EQ(enterNumberWheel(200, 100, 3, 6), 100);
   // The caret stands under the hundreds digit clicked on (x 200).
   play("POINT 203 103 CLICK ENTER");
@@ -230,20 +232,20 @@ TEST_F(Toolkit, MenuDropsKeysAndClicksMadeBeforeIt) {
   pushKey('P');
   addLeftPress();
   menu(100, 50, 20, 3);
-  EXPECT_EQ(run.menuCursor.chosen, 1);
+  EXPECT_EQ(ui.menuCursor.chosen, 1);
 
   play("DOWN ENTER");
   addLeftPress();
-  run.menuCursor = MenuCursor{100, 50, 20, 3, 0};
+  ui.menuCursor = MenuCursor{100, 50, 20, 3, 0};
   chooseMenuItemWithPreview([](int) {});
-  EXPECT_EQ(run.menuCursor.chosen, 0);
+  EXPECT_EQ(ui.menuCursor.chosen, 0);
 }
 
 TEST_F(Toolkit, EscapeThenAnotherKeyBeepsAndTheMenuGoesOn) {
   play("ESC \"A\" DOWN ENTER");
   const int bellsBefore = bellCount();
   menu(100, 50, 20, 3);
-  EXPECT_EQ(run.menuCursor.chosen, 1);
+  EXPECT_EQ(ui.menuCursor.chosen, 1);
   EXPECT_EQ(bellCount(), bellsBefore + 1);
 }
 
@@ -252,7 +254,7 @@ TEST_F(Toolkit, EscapeThenAnotherKeyBeepsAndTheMenuGoesOn) {
 TEST_F(Toolkit, AnExtendedKeyIsOneKey) {
   play("ESC UP ENTER");  // the arrow answers the Escape; the marker stays
   menu(100, 50, 20, 4);
-  EXPECT_EQ(run.menuCursor.chosen, 0);
+  EXPECT_EQ(ui.menuCursor.chosen, 0);
 
   play("\"A\" ENTER");
   pushKey(0);   // an arrow typed ahead of the line editor is thrown away whole,
@@ -266,7 +268,7 @@ TEST_F(Toolkit, AnExtendedKeyIsOneKey) {
 TEST_F(Toolkit, EscapeThenEnterConfirmsTheCurrentItem) {
   play("DOWN ESC ENTER");
   menu(100, 50, 20, 3);
-  EXPECT_EQ(run.menuCursor.chosen, 1);
+  EXPECT_EQ(ui.menuCursor.chosen, 1);
 }
 
 TEST_F(Toolkit, EscapeTwiceEndsTheProgram) {
@@ -369,16 +371,16 @@ TEST_F(Toolkit, FormFieldsMoveWithEnterAndArrows) {
   play("ENTER UP ESC");
   std::string text = "AB";
   int16_t exitKey = 0;
-  run.textFieldNo = 2;
+  ui.textFieldNo = 2;
   enterText(text, 2, 100, 100, exitKey, 1, 'Z');  // not this field's turn: no key read
   enterText(text, 2, 100, 100, exitKey, 2, 'Z');
-  EXPECT_EQ(run.textFieldNo, 3);
+  EXPECT_EQ(ui.textFieldNo, 3);
   nextTextField(2);
-  EXPECT_EQ(run.textFieldNo, 1);
+  EXPECT_EQ(ui.textFieldNo, 1);
   enterText(text, 2, 100, 100, exitKey, 1, 'Z');
-  EXPECT_EQ(run.textFieldNo, 0);
+  EXPECT_EQ(ui.textFieldNo, 0);
   nextTextField(2);
-  EXPECT_EQ(run.textFieldNo, 2);
+  EXPECT_EQ(ui.textFieldNo, 2);
   enterText(text, 2, 100, 100, exitKey, 2, 'Z');
   EXPECT_EQ(exitKey, 27);
   EXPECT_EQ(text, "AB");

@@ -6,8 +6,7 @@
 
 #include "app/new_game.h"
 #include "cellar/cellar_book.h"
-#include "cellar/warehouse.h"
-#include "cellar/winery.h"
+#include "cellar/cellar_screens.h"
 #include "platform/host.h"
 #include "state/game_state.h"
 #include "support/fixed_draws.h"
@@ -15,6 +14,7 @@
 #include "support/one_player.h"
 #include "support/screen_texts.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ TEST_F(WineryScreenTest, SektScreen) {
   EXPECT_EQ(texts.find("Lagernummer       : 4"), std::string::npos);
   EXPECT_EQ(gs.capital[1], 0);
   EXPECT_EQ(gs.score[1], 20);
-  EXPECT_EQ(::run.textColour, 15);
+  EXPECT_EQ(::ui.textColour, 15);
 
   texts = drawnTexts(play("", [] { showLotDetail(1, 3); }));
   for (const char* line :
@@ -227,8 +227,8 @@ TEST_F(WineryScreenTest, BlendingScreens) {
   EXPECT_TRUE(has(texts, "50 115 \"Menge          : 1500\""));
   EXPECT_TRUE(has(texts, "50 130 \"Panschgrad     : 25\""));
   EXPECT_EQ(gs.cellar[1][2], WineLot{});
-  EXPECT_EQ(::run.textColour, 15);
-  EXPECT_EQ(::run.menuBackColour, 0);
+  EXPECT_EQ(::ui.textColour, 15);
+  EXPECT_EQ(::ui.menuBackColour, 0);
 
   gs.cellar[1][3] = registered(portugieser, 400, inBarrel);
   texts = drawnTexts(play("ENTER " + pick1 + "ENTER " + "ENTER " + wheel(3) + "ENTER ENTER",

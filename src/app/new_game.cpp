@@ -10,6 +10,7 @@
 #include "ui/picture_names.h"
 #include "ui/picture_tables.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -98,24 +99,24 @@ int16_t rowY(int p) { return static_cast<int16_t>(160 + 20 * (p - 1)); }
 void editSalutation(int p, std::string& salutation, int16_t fieldCount) {
   const auto field = static_cast<int16_t>(2 * p - 1);
   do {
-    run.textExitKey = 0;
-    run.textBuffer = salutation;
-    enterText(run.textBuffer, 4, 310, rowY(p), run.textExitKey, field, 'Z');
-    salutation = run.textBuffer.substr(0, 4);
+    ui.textExitKey = 0;
+    ui.textBuffer = salutation;
+    enterText(ui.textBuffer, 4, 310, rowY(p), ui.textExitKey, field, 'Z');
+    salutation = ui.textBuffer.substr(0, 4);
     nextTextField(fieldCount);
-    if (salutation != "FRAU" && salutation != "HERR") run.textFieldNo = field;
+    if (salutation != "FRAU" && salutation != "HERR") ui.textFieldNo = field;
   } while (salutation != "FRAU" && salutation != "HERR");
 }
 
 void editName(int p, int16_t fieldCount) {
   const auto field = static_cast<int16_t>(2 * p);
   do {
-    run.textExitKey = 0;
-    run.textBuffer = gs.playerName[p];
-    enterText(run.textBuffer, 8, 370, rowY(p), run.textExitKey, field, 'Z');
-    gs.playerName[p] = run.textBuffer.substr(0, 8);
+    ui.textExitKey = 0;
+    ui.textBuffer = gs.playerName[p];
+    enterText(ui.textBuffer, 8, 370, rowY(p), ui.textExitKey, field, 'Z');
+    gs.playerName[p] = ui.textBuffer.substr(0, 8);
     nextTextField(fieldCount);
-    if (gs.playerName[p] == eightBlanks) run.textFieldNo = field;
+    if (gs.playerName[p] == eightBlanks) ui.textFieldNo = field;
   } while (gs.playerName[p] == eightBlanks);
 }
 
@@ -148,7 +149,7 @@ void chooseRegionOf(int p) {
   setcolor(headingColour);
   drawText(50, 300, gs.titleName[gs.titleLevel[p]][p] + gs.playerName[p] + ",");
   drawText(50, 310, "wählen sie bitte ihr Anbaugebiet !"_cp);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(450, 160, "Rheinpfalz ");
   drawText(450, 180, "Rheinhessen");
   drawText(450, 200, "Württemberg"_cp);
@@ -168,7 +169,7 @@ void showChosenRegions() {
     drawText(450, static_cast<int16_t>(y + 10), gs.playerName[p]);
     drawText(450, static_cast<int16_t>(y + 20), "talvekt in");
     drawText(450, static_cast<int16_t>(y + 30), gs.regionName[gs.region[p]]);
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     line(scaleX(440), y + 40, scaleX(540), y + 40);
     y = static_cast<int16_t>(y + 45);
   }
@@ -208,7 +209,7 @@ void enterPlayers() {
   setPalette(pal::startScreen);
   setcolor(headingColour);
   drawText(240, 225, "Wieviele Mitspieler?");
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   const char* counts[4] = {"Ein  Spieler", "Zwei Spieler", "Drei Spieler", "Vier Spieler"};
   for (int i = 0; i < 4; ++i) drawText(272, static_cast<int16_t>(245 + 15 * i), counts[i]);
   gs.playerCount = static_cast<int16_t>(chooseFromMenu(262, 245, 15, 4) + 1);
@@ -221,17 +222,17 @@ void enterPlayers() {
   }
   drawNameForm();
   const auto fieldCount = static_cast<int16_t>(2 * gs.playerCount);
-  run.textBuffer = std::string(40, ' ');
+  ui.textBuffer = std::string(40, ' ');
   do {
-    run.textFieldNo = 1;
+    ui.textFieldNo = 1;
     for (int p = 1; p <= gs.playerCount; ++p) {
       editSalutation(p, salutation[p], fieldCount);
       editName(p, fieldCount);
     }
-    run.textExitKey =
+    ui.textExitKey =
         askQuestion(236, 250, "Alle Angaben korrekt?", 304, 270, "Ja") ? key::escape : 0;
     fillArea(230, 245, 450, 300, 0);
-  } while (run.textExitKey != key::escape);
+  } while (ui.textExitKey != key::escape);
 
   for (int p = 1; p <= gs.playerCount; ++p) {
     gs.playerSex[p] = salutation[p] == "FRAU" ? "W" : "M";

@@ -41,10 +41,7 @@ void showCredits() {
   drawCreditNames();
   drawCreditBlock(200);
   setcolor(1);
-  run.menuCursor.x = 0;
-  run.menuCursor.y = 0;
-  run.menuCursor.count = 0;
-  chooseMenuItem();
+  waitForEnter();
 }
 
 void runProgram(const std::string& executablePath) {

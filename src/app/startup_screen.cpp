@@ -11,6 +11,7 @@
 #include "state/game_state.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -97,8 +98,8 @@ void toggleMark(uint8_t& flag, bool onIsDefault, int column, int row) {
 }  // namespace
 
 int showSettingsScreen() {
-  run.picturesOn = 1;
-  run.beeperOn = 1;
+  ui.picturesOn = 1;
+  ui.beeperOn = 1;
   run.driveBFlag = 0;
   clrscr();
   const int detected = detectgraph();
@@ -126,7 +127,7 @@ int showSettingsScreen() {
       case key::escape:
         endAtSettings("Programm beendet!");
       case scan::f1:
-        toggleMark(run.picturesOn, true, 25, 12);
+        toggleMark(ui.picturesOn, true, 25, 12);
         break;
       case scan::f2: {
         chosen = nextMode(chosen);
@@ -137,7 +138,7 @@ int showSettingsScreen() {
         break;
       }
       case scan::f3:
-        toggleMark(run.beeperOn, true, 25, 16);
+        toggleMark(ui.beeperOn, true, 25, 16);
         break;
       case scan::f4:
         toggleMark(run.driveBFlag, false, 30, 18);
@@ -154,7 +155,7 @@ int showSettingsScreen() {
 namespace {
 
 void startGraphics(int driver) {
-  run.graphicsMode = driver == driverVga ? vgaMode : driver == driverEga ? egaMode : herculesMode;
+  ui.graphicsMode = driver == driverVga ? vgaMode : driver == driverEga ? egaMode : herculesMode;
   initgraph(driver);
   settextstyle(0, 0, 0);
 }
@@ -170,8 +171,8 @@ void runStartupScreen() {
   const int driver = showSettingsScreen();
   drawPictures = 0;
   run.lastSaveNumber = "1 ";
-  run.menuBackColour = 0;
-  run.textColour = 15;
+  ui.menuBackColour = 0;
+  ui.textColour = 15;
   startGraphics(driver);
   allocateSaveBuffer();
   createPictureCache(pictureCacheSlots);

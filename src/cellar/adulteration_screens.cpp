@@ -4,12 +4,13 @@
 
 #include "cellar/adulteration.h"
 #include "cellar/cellar_book.h"
-#include "cellar/winery.h"
+#include "cellar/cellar_screens.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/game_state.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -51,7 +52,7 @@ void showGrapeQuantities(int p) {
 
 void showMustMessage(int16_t fillY2, const std::string& message) {
   fillArea(320, 200, 600, fillY2, black);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   showRefusal(320, 210, message);
 }
 
@@ -71,7 +72,7 @@ void adulterateMustScreen(int p, const MustScreen& screen) {
   drawText(540, 50, "Oechsle°"_cp);
   drawText(540, static_cast<int16_t>(50 + 15 * v), rightAligned(gs.grapeOechsle[v][p], 3));
   drawText(325, 160, "Kosten pro % : " + std::to_string(screen.costPerPercent) + " DM");
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(325, 175, screen.prompt);
   int32_t pct = enterNumberWheel(550, 175, 3, 6);
   if (pct > 100) pct = 100;
@@ -116,20 +117,20 @@ int winesInStock(int p) {
 }
 
 void showBlendRefusal(const std::string& message) {
-  fillArea(30, 290, 340, 320, run.menuBackColour);
-  setcolor(run.textColour);
+  fillArea(30, 290, 340, 320, ui.menuBackColour);
+  setcolor(ui.textColour);
   showRefusal(50, 300, message);
 }
 
 // Chooses the two lots, checks them and blends; returns at any refusal.
 void chooseAndBlend(int p) {
   fillArea(40, 170, 600, 320, black);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(50, 190, "Bitte den 1. Faß-Wein auswählen !"_cp);
   waitForEnter();
   const int a = chooseBarrelWine(p);
   if (a == 0) return;
-  fillArea(30, 240, 450, 325, run.menuBackColour);
+  fillArea(30, 240, 450, 325, ui.menuBackColour);
   setcolor(black);
   drawText(50, 300, "Bitte den 2. Faß-Wein auswählen !"_cp);
   waitForEnter();
@@ -151,7 +152,7 @@ void chooseAndBlend(int p) {
   blendLots(p, a, b);
   const WineLot& blend = gs.cellar[p][a];
   useLightListStyle();
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(50, 50, "Neue Werte : ");
   drawText(50, 70, "Lagernummer    : " + std::to_string(a));
   drawText(50, 85, "Oechsle-Grad   : " + std::to_string(blend.oechsle));
@@ -169,7 +170,7 @@ void showAdulterationMenu(int p) {
     drawAdulterationBackground();
     setcolor(headingColour);
     drawText(50, 210, "Wie möchten Sie den Wein panschen? "_cp);
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(70, 225, "Traubenmost anzuckern ");
     drawText(70, 240, "Traubenmost anwässern"_cp);
     drawText(70, 255, "Faß-Weine vermischen"_cp);
@@ -183,7 +184,7 @@ void showAdulterationMenu(int p) {
         blendBarrelWines(p);
       } else {
         fillArea(50, 210, 330, 320, black);
-        setcolor(run.textColour);
+        setcolor(ui.textColour);
         showRefusal(50, 300, "Nicht genug Weine auf Lager!");
       }
     }
@@ -227,22 +228,22 @@ void waterMust(int p) {
 int chooseBarrelWine(int p) {
   useLightListStyle();
   drawLotList(p);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(50, 300, "Nähere Informationen"_cp);
   drawText(50, 315, "zurück"_cp);
   if (chooseFromMenu(40, 300, 15, 2) != 0) return 0;
-  fillArea(30, 290, 250, 325, run.menuBackColour);
+  fillArea(30, 290, 250, 325, ui.menuBackColour);
   drawText(50, 310, "Welche Nummer?");
   const int l = enterLotNumber(190, 310, 6);
   if (l == 0) return 0;
   drawScreenFrame();
   showLotDetail(p, l);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(50, 250, "Diesen Wein vermischen?");
   const BarrelPick pick = barrelPick(p, l, askYesNo(340, 350, 250, 15));
   if (pick == BarrelPick::ok) return l;
-  fillArea(30, 300, 250, 320, run.menuBackColour);
-  setcolor(run.textColour);
+  fillArea(30, 300, 250, 320, ui.menuBackColour);
+  setcolor(ui.textColour);
   showRefusal(50, 310,
               pick == BarrelPick::adulterated ? "Nicht möglich - Weine sind Verpanscht!"_cp
                                               : "Das geht leider nicht!"_cp);

@@ -1,15 +1,15 @@
 // The warehouse menu, buying bottles and barrel space, and bottling.
-#include "cellar/warehouse.h"
-
 #include <string>
 
 #include "cellar/bottling.h"
 #include "cellar/cellar_book.h"
+#include "cellar/cellar_screens.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/game_state.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -19,7 +19,7 @@ constexpr int black = 0;
 
 void showPurchaseRefusal(const std::string& message) {
   fillArea(200, 280, 580, 310, black);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   showRefusal(200, 290, message);
 }
 
@@ -40,7 +40,7 @@ void drawBottlingRow(int p, int l) {
   if (lot.qualityClass <= sekt) drawText(210, y, gs.lotNameTable[7 + lot.qualityClass]);
   drawText(342, y, rightAligned(lot.ageMonths, 5));
   if (lot.storageKind == inBarrel) {
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(420, y, " Ja");
     setcolor(headingColour);
   } else {
@@ -81,7 +81,7 @@ MenuAfter showWarehouse() {
     const int n = bottlableLots(p);
     drawText(60, 255,
              "Abfüllbare Weine : "_cp + rightAligned(n, 8) + (n == 1 ? " Wein" : " Weine"));
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(380, 210, "Kellerbuch");
     drawText(380, 225, "Flaschen ankaufen");
     drawText(380, 240, "Lagerplatz ankaufen");
@@ -105,7 +105,7 @@ void buyBottles(int p) {
   drawText(60, 225, "Flaschen              : " + rightAligned(gs.bottles[p], 8) + " Stück"_cp);
   drawText(60, 240,
            "Preis für 10 Flaschen : "_cp + rightAligned(gs.bottlePricePer10[p], 8) + " DM");
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(380, 210, "Wieviel kaufen? ");
   const int32_t entered = enterNumberWheel(520, 210, 6, 6);
   if (!buyBottlesFor(p, entered)) showPurchaseRefusal("Zu wenig Geld/Lagerarbeiter!!");
@@ -119,7 +119,7 @@ void buyStorage(int p) {
   drawText(60, 210, "Kapital          : " + rightAligned(gs.capital[p], 8) + " DM");
   drawText(60, 225, "Speicherplatz    : " + rightAligned(gs.storageSpace[p], 8) + " Liter");
   drawText(60, 240, "Preis pro Liter  : " + rightAligned(gs.storagePricePerLitre[p], 8) + " DM");
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(360, 210, "Wieviel kaufen ? ");
   const int32_t litres = enterNumberWheel(520, 210, 6, 6);
   if (!buyStorageFor(p, litres)) showPurchaseRefusal("Zu wenig Geld!!!");
@@ -132,10 +132,10 @@ void bottleWine(int p) {
     showPicture(310, 230, pic::warehouseBottling);
     setcolor(headingColour);
     drawText(50, 30, "Folgende Weine kann man abfüllen :"_cp);
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(50, 40, "Nr   Rebe           Art          Lagerlänge   Faß?     Menge"_cp);
     for (int l = 1; l <= lotSlots; ++l) drawBottlingRow(p, l);
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(60, 260, "Flaschenanzahl : " + rightAligned(gs.bottles[p], 7) + " Stück"_cp);
     drawText(60, 300, "Welche Nummer abfüllen ?"_cp);
     const int l = enterLotNumber(260, 300, 6);
@@ -148,7 +148,7 @@ void bottleWine(int p) {
       continue;
     }
     fillArea(50, 270, 309, 320, black);
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     showRefusal(75, 300, utf8ToCp437(message));
   }
 }

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "cellar/cellar_book.h"
+#include "cellar/cellar_screens.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/game_state.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -48,8 +50,8 @@ std::string harvestKindName(uint8_t kind) {
 }
 
 void askForLotDetail(int p) {
-  fillArea(35, 300, 230, 330, run.menuBackColour);
-  setcolor(run.textColour);
+  fillArea(35, 300, 230, 330, ui.menuBackColour);
+  setcolor(ui.textColour);
   drawText(60, 310, "Welche Nummer?");
   const int16_t number = enterLotNumber(200, 310, 6);
   if (number == 0) return;
@@ -68,7 +70,7 @@ std::string lotClassName(const WineLot& lot) {
 int chooseVariety(int16_t x, int16_t y, int16_t s) {
   fillArea(static_cast<int16_t>(x - 10), y, static_cast<int16_t>(x + 100),
            static_cast<int16_t>(y + 6 * s), 0);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   for (int v = 1; v <= varietyCount; ++v)
     drawText(x, static_cast<int16_t>(y + (v - 1) * s), gs.lotNameTable[v]);
   drawText(x, static_cast<int16_t>(y + 6 * s), "Zurück    "_cp);
@@ -77,7 +79,7 @@ int chooseVariety(int16_t x, int16_t y, int16_t s) {
 }
 
 void drawLotList(int p) {
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(20, 20, "Nr.  Rebe           Weinart       Lagerlänge  Faß?     Preis     Menge"_cp);
   for (int l = 1; l <= lotSlots; ++l) {
     const WineLot& lot = gs.cellar[p][l];
@@ -95,7 +97,7 @@ void drawLotList(int p) {
 
 void showLotDetail(int p, int l) {
   const WineLot& lot = gs.cellar[p][l];
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(50, 50, "Lagernummer       : " + std::to_string(l));
   if (lot.litres == 0) {
     drawText(50, 150, "Noch kein Eintrag!");

@@ -1,15 +1,14 @@
 // The winery menu, the press and Sekt making.
-#include "cellar/winery.h"
-
 #include <string>
 
-#include "cellar/cellar_book.h"
+#include "cellar/cellar_screens.h"
 #include "cellar/pressing.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/game_state.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -38,7 +37,7 @@ void clearPressPanel() { fillArea(340, 200, 600, 320, black); }
 
 void showPressRefusal(const std::string& message) {
   clearPressPanel();
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   showRefusal(360, 210, message);
 }
 
@@ -57,14 +56,14 @@ void offerSekt(int p, int l) {
   drawScreenFrame();
   showLotDetail(p, l);
   const int32_t cost = sektCost(p, l);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(50, 250, "Kosten pro 100 Liter : " + std::to_string(gs.sektCostPer100) + " DM");
   drawText(50, 265, "Kosten gesamt        : " + std::to_string(cost) + " DM");
   drawText(50, 290, "Sekt herstellen? ");
   if (!askYesNo(90, 100, 305, 15)) return;
   if (makeSektOf(p, l)) return;
-  fillArea(40, 280, 300, 330, run.menuBackColour);
-  setcolor(run.textColour);
+  fillArea(40, 280, 300, 330, ui.menuBackColour);
+  setcolor(ui.textColour);
   showRefusal(50, 290, "Zu wenig Geld !!");
 }
 
@@ -79,7 +78,7 @@ MenuAfter showWineryMenu() {
     showPicture(176, 50, pic::winery);
     setcolor(headingColour);
     drawText(150, 220, "Was möchten Sie gerne keltern?"_cp);
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(200, 240, "Wein");
     drawText(200, 255, "Sekt");
     drawText(200, 270, "Wein verpanschen");
@@ -128,12 +127,12 @@ void makeSekt(int p) {
   for (;;) {
     useLightListStyle();
     drawLotList(p);
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(100, 305, "Sekt herstellen");
     drawText(100, 320, "Zurück"_cp);
     if (chooseFromMenu(90, 305, 15, 2) != 0) break;
-    fillArea(80, 300, 300, 330, run.menuBackColour);
-    setcolor(run.textColour);
+    fillArea(80, 300, 300, 330, ui.menuBackColour);
+    setcolor(ui.textColour);
     drawText(100, 310, "Welche Nummer ?");
     const int l = enterLotNumber(240, 310, 6);
     // A lot that does not qualify is silently not offered.

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "cellar/cellar_book.h"
+#include "cellar/cellar_screens.h"
 #include "cellar/registration.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/game_state.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -24,7 +26,7 @@ void drawRegistrationList(int p) {
   setcolor(headingColour);
   drawText(50, 70, "Folgende Weine kann man anmelden");
   drawText(50, 90, "Nr   Rebe         Öchsle        Lagerlänge    Menge         Edel?"_cp);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   for (int l = 1; l <= lotSlots; ++l) {
     const int row = registrationRow(p, l);
     if (row < 0 || row >= visibleRows) continue;
@@ -40,15 +42,15 @@ void drawRegistrationList(int p) {
   }
   setcolor(headingColour);
   drawText(50, 230, "Ihr Kapital   : " + rightAligned(gs.capital[p], 10) + " DM");
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(60, 245, "Wein legal anmelden");
   drawText(60, 260, "Wein illegal anmelden");
   drawText(60, 275, "Keinen Wein anmelden");
 }
 
 void clearDialogAreas() {
-  fillArea(50, 255, 500, 315, run.menuBackColour);
-  fillArea(310, 185, 540, 315, run.menuBackColour);
+  fillArea(50, 255, 500, 315, ui.menuBackColour);
+  fillArea(310, 185, 540, 315, ui.menuBackColour);
 }
 
 // Asks for the class, shows and takes the fee, and registers the lot when the
@@ -60,14 +62,14 @@ void runClassDialog(int p, int l, bool legal) {
   const char* classes[10] = {"Tafelwein",   "Qualitätswein b.A.", "Kabinett",          "Spätlese",
                              "Auslese",     "Beerenauslese",      "Tr.-Beerenauslese", "Eiswein",
                              "Federweißer", "Nicht anmelden"};
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   for (int i = 0; i < 10; ++i)
     drawText(325, static_cast<int16_t>(190 + 13 * i), utf8ToCp437(classes[i]));
   const int c = chooseFromMenu(318, 190, 13, 10) + 1;
   if (c <= federweisser) {
     clearDialogAreas();
     const int32_t fee = legal ? legalFeePer100(c) : illegalFeePer100(lot);
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(70, 260,
              "Anmeldegebühr           : "_cp + rightAligned(fee, legal ? 5 : 4) + " DM/100 Liter");
     const int32_t total = registrationTotal(lot, fee);
@@ -79,12 +81,12 @@ void runClassDialog(int p, int l, bool legal) {
       drawText(70, 275,
                "Anmeldegebühr gesamt    : "_cp +
                    (legal ? rightAligned(total, 5) : std::to_string(total)) + " DM");
-      setcolor(run.textColour);
+      setcolor(ui.textColour);
       drawText(70, 302, "Anmelden? ");
       if (askYesNo(170, 180, 295, 15)) {
         const bool registered = registerLot(p, l, c, legal, total);
         clearDialogAreas();
-        setcolor(run.textColour);
+        setcolor(ui.textColour);
         showRefusal(70, 270,
                     registered ? "Ihr Wein wurde angemeldet !"_cp : "Dies ist nicht möglich !"_cp);
       }
@@ -104,7 +106,7 @@ void showRegistrationOffice(int p) {
     const int way = chooseFromMenu(50, 245, 15, 3);
     if (way == noneItem) break;
     fillArea(40, 240, 310, 315, 0);
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(80, 245, "Welche Nummer?");
     const int16_t l = enterLotNumber(200, 245, 6);
     if (l < 1) continue;

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "cellar/cellar_book.h"
+#include "cellar/cellar_screens.h"
 #include "cellar/sales.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/game_state.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -32,19 +34,19 @@ void drawPriceRow(int l, const WineLot& lot, const int16_t prices[4], int16_t li
 // The menu under the list and the lot number; 0 when the player goes back or
 // picks no lot that holds wine, -1 for "Zurück".
 int chooseLotToSell(int p) {
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(120, 305, "Wein verkaufen");
   drawText(120, 320, "Zurück"_cp);
   if (chooseFromMenu(110, 305, 15, 2) != 0) return -1;
-  fillArea(100, 300, 340, 330, run.menuBackColour);
-  setcolor(run.textColour);
+  fillArea(100, 300, 340, 330, ui.menuBackColour);
+  setcolor(ui.textColour);
   drawText(120, 305, "Welche Nummer?");
   const int16_t l = enterLotNumber(190, 315, 6);
   if (l < 1 || gs.cellar[p][l].litres == 0) return 0;
   return l;
 }
 
-void clearMessageArea() { fillArea(50, 300, 310, 325, run.menuBackColour); }
+void clearMessageArea() { fillArea(50, 300, 310, 325, ui.menuBackColour); }
 
 std::string priceLine(const char* label, int32_t price) {
   return utf8ToCp437(label) + rightAligned(price, 5) + " DM/L.";
@@ -53,7 +55,7 @@ std::string priceLine(const char* label, int32_t price) {
 // The four prices and the menu of the four markets; the chosen market, 0
 // the first.
 int chooseMarket(const char* const labels[4], const int32_t prices[4], const char* const items[4]) {
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   for (int i = 0; i < 4; ++i) {
     drawText(300, static_cast<int16_t>(200 + 15 * i), priceLine(labels[i], prices[i]));
   }
@@ -75,7 +77,7 @@ void sellInRegion(int p, int l) {
                           "In Württemberg verkaufen", "In Franken verkaufen"};
   const int r = chooseMarket(labels, prices, items) + 1;
   clearMessageArea();
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   switch (retailRefusal(p, r)) {
     case RetailRefusal::ownRegion:
       showRefusal(30, 305, "Der Handel im eigenen Land ist nicht gestattet!");
@@ -103,13 +105,13 @@ void sellWholesaleLot(int p, int l) {
                           "In den USA verkaufen"};
   const auto market = static_cast<Market>(chooseMarket(labels, prices, items));
   clearMessageArea();
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(50, 305, "Wieviel verkaufen ? ");
   // The amount is asked before the contract is looked at.
   const int32_t amount = saleAmount(p, l, enterNumberWheel(230, 305, 7, 6));
   if (!sellWholesale(p, l, amount, market) && amount > 0) {
     clearMessageArea();
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     showRefusal(50, 305, "Sie haben hier keinen Handelspartner!");
   }
 }
@@ -119,7 +121,7 @@ void sellWholesaleLot(int p, int l) {
 void showRetailSale(int p) {
   for (;;) {
     useLightListStyle();
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(30, 15, "Nr   Art           Rheinpfalz  Rheinhessen  Württemberg  Franken   Menge"_cp);
     for (int l = 1; l <= lotSlots; ++l) {
       const WineLot& lot = gs.cellar[p][l];
@@ -137,7 +139,7 @@ void showRetailSale(int p) {
 void showWholesaleSale(int p) {
   for (;;) {
     useLightListStyle();
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(30, 15, "Nr   Art             Inland      England      Kanada       USA     Menge");
     for (int l = 1; l <= lotSlots; ++l) {
       const WineLot& lot = gs.cellar[p][l];

@@ -1,14 +1,15 @@
 // The harvest screens: the state of a variety and the choice what to read.
-#include "estate/harvest.h"
-
 #include <string>
 
+#include "estate/estate_screens.h"
+#include "estate/harvest.h"
 #include "estate/vineyard.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/game_state.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -48,13 +49,13 @@ bool showWeatherAndGrapes(int v) {
   const int16_t picture = chooseVineyardPicture(v);
   if (picture > 0) showPicture(259, 70, picture);
   if (picture == 0) {
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(255, 60, gs.lotNameTable[v]);
     rectangle(scaleX(245), 70, scaleX(345), 130);
     setcolor(headingColour);
     drawText(260, 100, "---------");
     showRefusal(248, 150, "Keine Reben !");
-    return false;
+    return run.harvestChoice == 1.0;
   }
   setcolor(headingColour);
   drawText(275, 60, gs.lotNameTable[v]);
@@ -75,10 +76,11 @@ bool showWeatherAndGrapes(int v) {
     drawText(200, y, text);
     y = static_cast<int16_t>(y + 15);
   }
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(210, 290, " Trauben lesen");
   drawText(210, 305, " Zurück       "_cp);
-  return chooseFromMenu(200, 290, 15, 2) == 0;
+  run.harvestChoice = static_cast<double>(chooseFromMenu(200, 290, 15, 2) + 1);
+  return run.harvestChoice == 1.0;
 }
 
 MenuAfter readGrapes(int v, bool toRead) {
@@ -88,7 +90,7 @@ MenuAfter readGrapes(int v, bool toRead) {
     fillArea(50, 150, 590, 320, 0);
     setcolor(headingColour);
     drawText(228, 160, "Was möchten Sie lesen :"_cp);
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(238, 180, "Reife Trauben");
     drawText(238, 195, "Überreife Trauben"_cp);
     drawText(238, 210, "Reife + überreife Trauben"_cp);
@@ -100,7 +102,7 @@ MenuAfter readGrapes(int v, bool toRead) {
       setcolor(headingColour);
       drawText(208, 160, "Gelesene Menge : " + rightAligned(kg, 8) + " kg");
       drawText(208, 180, "Leseart        : " + kindText(kind));
-      setcolor(run.textColour);
+      setcolor(ui.textColour);
       waitForEnter();
     }
   }

@@ -1,14 +1,15 @@
 // The shed screens: the menu, machine trade, maintenance, the estate
 // overview and fertilising.
-#include "estate/shed.h"
-
 #include <string>
 
+#include "estate/estate_screens.h"
+#include "estate/shed.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/game_state.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -27,13 +28,13 @@ void clearFertiliserInputLine() { fillArea(350, 235, 600, 260, 0); }
 
 void refuseOnMachineLine(const std::string& message) {
   clearMachineInputLine();
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   showRefusal(360, 270, message);
 }
 
 int32_t askOnMachineLine(const std::string& prompt) {
   clearMachineInputLine();
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(360, 270, prompt);
   return enterNumberWheel(512, 270, 2, 6);
 }
@@ -48,7 +49,7 @@ void drawShed(int p) {
   drawText(60, 240, "Erntemaschinen  : " + field(gs.harvestMachines[p]) + " Stück"_cp);
   drawText(60, 255, "Erntem.-Zustand : " + field(gs.machineCondition[p]) + " %");
   drawText(380, 210, "Möchten Sie gerne :"_cp);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(380, 225, "Erntemaschinen erwerben");
   drawText(380, 240, "Erntemaschinen warten");
   drawText(380, 255, "Weinberg-Info");
@@ -69,7 +70,7 @@ void drawMachineTrade(int p) {
   drawText(60, 270, "Zustand d.Ma.  : " + field(gs.machineCondition[p]) + " %");
   drawText(60, 285, "Landbesitz     : " + field(gs.landOwned[p]) + " ha");
   drawText(360, 210, "Auswahl:");
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(360, 225, "Erntemaschine kaufen");
   drawText(360, 240, "Erntemaschine verkaufen");
   drawText(360, 255, "Zurück"_cp);
@@ -87,7 +88,7 @@ void drawMaintenance(int p) {
   drawText(60, 255, "Zustand d.Ma.  : " + field(gs.machineCondition[p]) + " %");
   drawText(60, 270, "Landbesitz     : " + field(gs.landOwned[p]) + " ha");
   drawText(360, 210, "Auswahl:");
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(360, 225, "Erntemaschinen warten");
   drawText(360, 240, "Zurück"_cp);
 }
@@ -103,7 +104,7 @@ void drawFertiliser(int p) {
   drawText(60, 225, "Anzahl der Düngungen : "_cp + field(gs.fertiliseCount[p]));
   drawText(60, 240, "Kapital in DM        : " + field(gs.capital[p]));
   drawText(60, 255, "Kosten pro %-Düngung : "_cp + field(gs.fertiliserPricePerPct[p]));
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(360, 210, "Weinberg düngen"_cp);
   drawText(360, 225, "Zurück"_cp);
 }
@@ -169,7 +170,7 @@ MenuAfter showEstateInfo() {
   drawText(180, 202, "Kapital              : " + field(gs.capital[p]) + " DM");
   drawText(180, 214, "Weinbergzustand      : " + field(gs.vineyardCondition[p]) + " %");
   drawText(180, 226, "Anzahl der Düngungen : "_cp + field(gs.fertiliseCount[p]));
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(180, 238, "Rebenanzahl :");
   setcolor(headingColour);
   const char* labels[varietyCount] = {
@@ -189,11 +190,11 @@ MenuAfter fertiliseVineyard() {
     drawFertiliser(p);
     if (chooseFromMenu(350, 210, 15, 2) != 0) break;
     clearFertiliserInputLine();
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(360, 240, "Wieviel % düngen? "_cp);
     if (!fertilise(p, enterNumberWheel(500, 240, 2, 6))) {
       clearFertiliserInputLine();
-      setcolor(run.textColour);
+      setcolor(ui.textColour);
       showRefusal(360, 240, "Kein Geld !!");
       clearFertiliserInputLine();
     }

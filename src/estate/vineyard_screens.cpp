@@ -1,17 +1,40 @@
 // The vineyard screens: the six season boxes with the menu, planting and the
 // overview of all varieties.
-#include "estate/vineyard.h"
-
 #include <string>
 
-#include "cellar/cellar_book.h"
-#include "estate/harvest.h"
+#include "cellar/cellar_screens.h"
+#include "estate/estate_screens.h"
+#include "estate/vineyard.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/game_state.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
+
+int16_t chooseVineyardPicture(int v) {
+  const int p = gs.currentPlayer;
+  if (gs.vineCount[v][p] == 0) return 0;
+  // The red varieties' picture follows the white ones'.
+  const auto forVariety = [v](int16_t white) {
+    return static_cast<int16_t>(white + (v >= burgunder ? 1 : 0));
+  };
+  const int32_t kg = gs.grapeKg[v][p];
+  const int ripe = gs.ripePct[v][p];
+  const int overripe = gs.overripePct[v][p];
+  if (gs.month < 4) return pic::vineyardBare;
+  if (gs.grapesReady[v][p] == 1 && kg > 0 && gs.month > 7) return pic::vineyardBare;
+  if (gs.month == 4 || gs.month == 5) return pic::vineyardBudding;
+  if (kg == 0) return pic::vineyardBare;
+  if (gs.month == 6) return forVariety(pic::vineyardYoungGrapes);
+  if (gs.month == 12) return forVariety(pic::vineyardFrozen);
+  if (overripe > 50) return forVariety(pic::vineyardOverripe);
+  if (ripe > 49) {
+    return forVariety(overripe <= ripe / 2 ? pic::vineyardRipe : pic::vineyardPartlyOverripe);
+  }
+  return forVariety(pic::vineyardYoungGrapes);
+}
 
 namespace {
 
@@ -27,7 +50,7 @@ void drawSeasonBoxes() {
   for (int k = 1; k <= varietyCount; ++k) {
     const int16_t x = boxX(k);
     const int16_t y = boxY(k);
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     rectangle(scaleX(static_cast<int16_t>(x + 5)), y + 1, scaleX(static_cast<int16_t>(x + 109)),
               y + 69);
     setcolor(headingColour);
@@ -57,7 +80,7 @@ void drawVineyard(int p) {
   drawText(50, 245, "Ihr Kapital in DM    : " + std::to_string(gs.capital[p]));
   drawText(50, 260, "Weinbergzustand in % : " + std::to_string(gs.vineyardCondition[p]));
   drawText(50, 275, "Monat                : " + gs.monthName[gs.month]);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(400, 245, "Rebsorten-Info        ");
   drawText(400, 260, "Rebsorte lesen (Ernte)");
   drawText(400, 275, "Rebsorte anpflanzen   ");
@@ -68,7 +91,7 @@ MenuAfter refuseOutOfSeason(const std::string& message, int16_t x) {
   fillArea(50, 240, 580, 300, 0);
   settextstyle(0, 0, 1);
   settextjustify(leftText, topText);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   showRefusal(x, 245, message);
   return MenuAfter::stay;
 }
@@ -85,7 +108,7 @@ PlantingPass plantingPass(int p, int v) {
   if (picture > 0) {
     showPicture(259, 70, picture);
   } else {
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     rectangle(scaleX(255), 70, scaleX(355), 129);
     setcolor(headingColour);
     drawText(275, 100, "---------");
@@ -94,7 +117,7 @@ PlantingPass plantingPass(int p, int v) {
   drawText(275, 60, gs.lotNameTable[v]);
   const int32_t planted = plantedVines(p);
   if (allPlanted(p)) {
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     showRefusal(256, 200, "Alles bepflanzt!");
     return passDone;
   }
@@ -116,12 +139,12 @@ PlantingPass plantingPass(int p, int v) {
   const int underline = 213 + 13 * v;
   line(scaleX(50), underline, scaleX(506), underline);
   drawText(50, 305, "Wieviel kaufen ?");
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   const int32_t entered = enterNumberWheel(190, 305, 4, 6);
   const VinePurchase purchase = buyVines(p, v, entered);
   if (purchase.tooLittleMoney) {
     fillArea(45, 300, 400, 323, 0);
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     showRefusal(264, 305, "Zu wenig Geld!");
     return passRefused;
   }
@@ -186,7 +209,7 @@ MenuAfter showVineyardInfo() {
   drawText(50, 60, "Ihr Landbesitz        : " + std::to_string(gs.landOwned[p]) + " ha");
   drawText(50, 70, "Ihr Kapital           : " + std::to_string(gs.capital[p]) + " DM");
   drawText(50, 80, "Ihr freier Lagerplatz : " + std::to_string(gs.storageSpace[p]) + " Liter");
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(50, 110, "Rebsorten");
   drawText(160, 110, "Oechsle°"_cp);
   drawText(270, 110, "Edelfäulnis"_cp);

@@ -1,8 +1,7 @@
-#include "events/auction.h"
-
 #include <string>
 
-#include "events/event_screen.h"
+#include "events/auction.h"
+#include "events/events_screens.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/arith.h"
@@ -10,6 +9,7 @@
 #include "state/random.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -33,7 +33,7 @@ bool askBidder(int i, int16_t y) {
 
 bool askToJoin(int i) {
   drawBidder(i);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawCentred(265, "Steigern Sie nun mit ?");
   return askBidder(i, 280);
 }
@@ -42,7 +42,7 @@ bool askToJoin(int i) {
 bool askToRaise(int i, int64_t& bid) {
   drawBidder(i);
   drawCentred(265, "Gebot liegt bei " + std::to_string(bid) + " DM");
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawCentred(280, "Möchten sie um 10000 DM erhöhen?"_cp);
   // The cash is checked against the bid before the raise.
   if (askBidder(i, 295) && gs.capital[i] >= bid) {
@@ -50,14 +50,14 @@ bool askToRaise(int i, int64_t& bid) {
     return true;
   }
   clearBand();
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawCentred(235, "Sie steigen aus!");
   waitForEnter();
   return false;
 }
 
 void showRivalMove(const RivalMove& move) {
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   if (move.raised) {
     clearBand();
     drawCentred(235, "Ein anderer Talvek erhöht um 10000 !"_cp);
@@ -77,7 +77,7 @@ int countJoined(const bool* joined) {
 
 void showResult(const bool* joined, const AuctionLot& lot, int64_t bid) {
   clearBand();
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   for (int i = 1; i <= gs.playerCount; ++i) {
     if (!joined[i]) continue;
     awardAuctionLand(i, lot, bid);

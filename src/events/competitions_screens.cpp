@@ -1,9 +1,9 @@
-#include "events/competitions.h"
-
 #include <string>
 
 #include "cellar/cellar_book.h"
-#include "events/event_screen.h"
+#include "cellar/cellar_screens.h"
+#include "events/competitions.h"
+#include "events/events_screens.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/arith.h"
@@ -11,6 +11,7 @@
 #include "state/random.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -60,12 +61,12 @@ void restoreGameScreen() {
   showFullPicture(fullpic::background);
   setPalette(pal::gameBackground);
   setcolor(15);
-  run.textColour = 15;
-  run.menuBackColour = 0;
+  ui.textColour = 15;
+  ui.menuBackColour = 0;
 }
 
 void askAnotherWine() {
-  fillArea(45, 285, 340, 316, run.menuBackColour);
+  fillArea(45, 285, 340, 316, ui.menuBackColour);
   setcolor(1);
   drawText(50, 310, "Bitte einen anderen Wein auswählen !"_cp);
   waitForEnter();
@@ -197,8 +198,8 @@ int chooseCompetitionWine(int p, bool federal) {
   int chosen = 0;
   for (;;) {
     drawScreenFrame();
-    run.textColour = 0;
-    run.menuBackColour = 8;
+    ui.textColour = 0;
+    ui.menuBackColour = 8;
     drawLotList(p);
     drawText(100, 310, "Welche Nummer ?");
     const int n = enterLotNumber(230, 310, 6);
@@ -225,10 +226,10 @@ void presentEntries(const CompetitionEntries& entries) {
   for (int p = 1; p <= playerSlots; ++p) {
     if (entries.lot[p] == 0) continue;
     clearWorkArea();
-    const int colour = run.textColour;
-    run.textColour = 1;
+    const int colour = ui.textColour;
+    ui.textColour = 1;
     showLotDetail(p, entries.lot[p]);
-    run.textColour = colour;
+    ui.textColour = colour;
     setcolor(1);
     drawText(50, 300, gs.playerName[p] + " dies ist nun Ihr vorgestellter Wein.");
     waitForEnter();
@@ -248,7 +249,7 @@ void showCompetitionResults(const CompetitionEntries& entries) {
                            "Menge     : ", "Oechsle   : ", "Punkte    : "};
   const int16_t rows[6] = {95, 110, 125, 140, 155, 170};
   for (int i = 0; i < 6; ++i) drawText(50, rows[i], utf8ToCp437(labels[i]));
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   for (int p = 1; p <= playerSlots; ++p) {
     const auto x = static_cast<int16_t>(150 + 100 * (p - 1));
     if (entries.lot[p] == 0) {

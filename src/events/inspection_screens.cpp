@@ -1,9 +1,8 @@
-#include "events/inspection.h"
-
 #include <algorithm>
 #include <string>
 
-#include "events/event_screen.h"
+#include "events/events_screens.h"
+#include "events/inspection.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/arith.h"
@@ -11,6 +10,7 @@
 #include "state/random.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 bool failsInspection(const WineLot& lot) {
@@ -55,16 +55,16 @@ namespace {
 bool askYesNoAt(int16_t y, int16_t spacing) { return askYesNo(310, 320, y, spacing); }
 
 void showFine(int l, int32_t fine, bool tafelwein) {
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(130, 220, "Sie haben gepanscht!");
   drawText(130, 230, "Ihre Strafe beläuft sich auf :"_cp);
   setcolor(0);
   drawText(130, 240, std::string(23, '\xDB'));
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(130, 240, rightAligned(fine, 8) + " DM");
   setcolor(0);
   drawText(130, 260, "Lagernummer \xDB\xDB wird beschlagnahmt !");
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   // A Tafelwein's number stands without leading blank.
   const std::string number = tafelwein ? std::to_string(l) : rightAligned(l, 2);
   drawText(130, 260, "Lagernummer " + number + " wird beschlagnahmt !");
@@ -84,7 +84,7 @@ void showSummons() {
   drawCentred(210, "verpflichtet, Ihr Kellerbuch durch");
   drawCentred(220, "einen staatlichen Weininspekteur");
   drawCentred(230, "Überprüfen zu lassen."_cp);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawCentred(250, "Möchten Sie den Weininspekteur vor"_cp);
   drawCentred(260, "der Prüfung zu einer Tasse "_cp);
   drawCentred(270, "Kaffee einladen?");
@@ -107,7 +107,7 @@ int askBribe() {
   drawCentred(260, "ihm, daß Sie DM "_cp + std::to_string(gs.capital[p]));
   drawCentred(270, "besitzen und ihm gerne einen Teil");
   drawCentred(280, "davon abgeben würden."_cp);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawCentred(290, "Er fragt Sie nach seinem Anteil :");
   drawText(200, 300, "Wieviel? ");
   const int32_t bribe = boundedBribe(gs.capital[p], enterNumberWheel(290, 300, 7, 6));
@@ -127,7 +127,7 @@ void inspectCellar(int firstLot) {
   drawText(130, 200, "Lagernummer : ");
   for (int l = firstLot; l <= lotSlots; ++l) {
     fillArea(220, 200, 270, 220, 0);
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(230, 200, rightAligned(l, 2));
     pauseFor(400);
     const bool isTafelwein = gs.cellar[p][l].qualityClass == tafelwein;

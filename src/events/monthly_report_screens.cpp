@@ -1,5 +1,4 @@
 #include "events/monthly_report.h"
-
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/game_state.h"
@@ -72,9 +71,6 @@ void showMonthlyReport() {
   const std::string partners = tradePartnerList(p);
   if (!partners.empty()) nextLine("Handelspartner in " + partners);
 
-  run.menuCursor.x = 0;
-  run.menuCursor.y = 0;
-  run.menuCursor.count = 0;
-  chooseMenuItem();
+  waitForEnter();
   settextjustify(leftText, topText);
 }

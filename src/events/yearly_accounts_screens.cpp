@@ -1,11 +1,10 @@
-#include "events/yearly_accounts.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-#include "events/event_screen.h"
+#include "events/events_screens.h"
+#include "events/yearly_accounts.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "save/autosave.h"
@@ -14,6 +13,7 @@
 #include "state/random.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -185,7 +185,7 @@ void showYearlyAccounts() {
     drawText(190, 260, amountLine("Steuersatz      ", b.taxRate, " %"));
     drawText(190, 280, amountLine("Steuern         ", b.tax, " DM"));
     drawText(190, 290, rule);
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(190, 310, amountLine("Gesamt          ", b.result - b.tax, " DM"));
   }
   waitForEnter();
@@ -221,7 +221,7 @@ void showPromotion() {
   clearWorkArea();
   setPalette(pal::certificate);
   showFullPicture(fullpic::certificate);
-  setcolor(run.graphicsMode == hercules ? 0 : 11);
+  setcolor(ui.graphicsMode == hercules ? 0 : 11);
   drawCentred(80, titleAndName(p));
   drawCentred(120, "Ihre Beförderung wird nun fällig."_cp);
   promote(p);
@@ -233,7 +233,7 @@ void showPromotion() {
   setPalette(pal::black);
   showFullPicture(fullpic::background);
   setPalette(pal::gameBackground);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
 }
 
 // Every rule is tested in turn against the values the rules before it left,
@@ -251,10 +251,7 @@ void showFinalScreen() {
   setPalette(pal::black);
   showFullPicture(fullpic::scoreLimit);
   setPalette(pal::endPicture);
-  run.menuCursor.x = 0;
-  run.menuCursor.y = 0;
-  run.menuCursor.spacing = 0;
-  chooseMenuItem();
+  waitAfterEndPicture();
   setcolor(0);
   endProgram({"Programm Ende", ""});
 }

@@ -11,6 +11,7 @@
 #include "save/save_files.h"
 #include "save/save_record.h"
 #include "state/game_state.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -121,13 +122,13 @@ std::string runForm(std::string& number, std::optional<int>& digit) {
   showTextField(2, 180, 280, number);
   showTextField(4, 180, 300, "    ");
   std::string answer = "    ";
-  run.textFieldNo = 1;
+  ui.textFieldNo = 1;
   digit = checkSaveNumber(number).digit;
   for (;;) {
-    run.textExitKey = 0;
-    run.textBuffer = number;
-    enterText(run.textBuffer, 2, 180, 280, run.textExitKey, 1, 'G');
-    number = run.textBuffer.substr(0, 2);
+    ui.textExitKey = 0;
+    ui.textBuffer = number;
+    enterText(ui.textBuffer, 2, 180, 280, ui.textExitKey, 1, 'G');
+    number = ui.textBuffer.substr(0, 2);
     nextTextField(2);
     const SaveNumber checked = checkSaveNumber(number);
     number = checked.field;
@@ -136,15 +137,15 @@ std::string runForm(std::string& number, std::optional<int>& digit) {
     showTextField(2, 180, 280, number);
     if (checked.tooLarge) {
       // The next pass skips the answer and comes back to the number.
-      run.textFieldNo = 3;
+      ui.textFieldNo = 3;
       continue;
     }
-    run.textBuffer = answer;
-    enterText(run.textBuffer, 4, 180, 300, run.textExitKey, 2, 'Z');
-    answer = run.textBuffer.substr(0, 4);
+    ui.textBuffer = answer;
+    enterText(ui.textBuffer, 4, 180, 300, ui.textExitKey, 2, 'Z');
+    answer = ui.textBuffer.substr(0, 4);
     nextTextField(2);
-    if (answer[0] != ' ') run.textExitKey = key::escape;
-    if (run.textExitKey == key::escape) return answer;
+    if (answer[0] != ' ') ui.textExitKey = key::escape;
+    if (ui.textExitKey == key::escape) return answer;
   }
 }
 

@@ -1,18 +1,18 @@
-#include "sim/random_events.h"
-
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "events/event_screen.h"
+#include "events/events_screens.h"
 #include "events/inspection.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "sim/random_events.h"
 #include "state/arith.h"
 #include "state/game_state.h"
 #include "state/random.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -274,7 +274,7 @@ void surpriseInspection() {
   drawInspectionHeading();
   for (int l = 1; l <= lotSlots; ++l) {
     fillArea(170, 85, 200, 100, 0);
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(180, 90, rightAligned(l, 2));
     pauseFor(300);
     const bool tafelwein = gs.cellar[p][l].qualityClass == ::tafelwein;

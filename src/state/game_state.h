@@ -7,7 +7,6 @@
 #include <string>
 
 #include "state/one_based.h"
-#include "ui/graphics_mode.h"
 
 constexpr int playerSlots = 4;
 constexpr int varietyCount = 6;
@@ -203,27 +202,14 @@ struct GameState {
   bool operator==(const GameState&) const = default;
 };
 
-// The colours and menu values of the running program; never saved.
-struct MenuCursor {
-  int16_t x = 0;
-  int16_t y = 0;
-  int16_t spacing = 0;
-  int16_t count = 0;
-  int32_t chosen = 0;
-};
-
+// The values of the running program outside the screen (ui/screen_state.h
+// holds those); never saved.
 struct RunValues {
-  uint8_t graphicsMode = vgaMode;  // vgaMode, egaMode or herculesMode
-  uint8_t picturesOn = 1;
-  uint8_t beeperOn = 1;
   uint8_t driveBFlag = 0;
-  int textColour = 15;
-  int menuBackColour = 0;
-  MenuCursor menuCursor;
-  int lastKey = 0;
-  int16_t textFieldNo = 0;
-  std::string textBuffer;  // string[40]
-  int16_t textExitKey = 0;
+  // The last answer on the harvest screen (1.0 " Trauben lesen", 2.0
+  // " Zurück"), kept from visit to visit: a variety without vines leaves it
+  // as it was.
+  double harvestChoice = 0.0;
   std::string lastSaveNumber;  // string[2]
 };
 

@@ -1,5 +1,3 @@
-#include "stats/continue_menu.h"
-
 #include <string>
 
 #include "platform/cp437.h"
@@ -8,8 +6,10 @@
 #include "save/load_game.h"
 #include "state/game_state.h"
 #include "stats/statistics.h"
+#include "stats/stats_screens.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -56,7 +56,7 @@ void showContinueMenu() {
     if (lastOfMonth) writeAutosave();
     showMenuPicture();
     fillArea(280, 230, 610, 320, 0);
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(320, 250, "Weiter");
     drawText(320, 265, "Statistik");
     drawText(320, 280, "Spielstand");
@@ -226,7 +226,7 @@ void showScore() {
     const auto x = static_cast<int16_t>(150 + 100 * (p - 1));
     const int h = gs.score[p] / 6;
     const auto top = static_cast<int16_t>(315 - h);
-    if (run.graphicsMode == herculesMode) {
+    if (ui.graphicsMode == herculesMode) {
       setcolor(15);
       fillArea(x, 315, static_cast<int16_t>(x + 40), top, 15);
     } else {

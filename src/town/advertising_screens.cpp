@@ -6,8 +6,10 @@
 #include "platform/graphics.h"
 #include "state/game_state.h"
 #include "town/advertising.h"
+#include "town/town_screens.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -39,7 +41,7 @@ void drawOffice(int p) {
   showPicture(400, 50, pic::advertising);
   setcolor(headingColour);
   drawText(60, 40, "**** Im Werbebüro ****"_cp);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   for (int k = 1; k <= advertisingMedia; ++k) {
     if (gs.advertBooked[k][p] != 0) drawText(50, rowY(k), "*");
   }
@@ -50,7 +52,7 @@ void drawOffice(int p) {
         utf8ToCp437(mediumTexts[k - 1].priceLabel) + rightAligned(gs.adPrice[k][p], 8) + " DM");
   }
   drawText(60, 170, "Ihr Kapital         : " + rightAligned(gs.capital[p], 8) + " DM");
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(60, 190, "Ihre Werbemaßnahmen:"_cp);
   for (int k = 1; k <= advertisingMedia; ++k) {
     drawText(70, static_cast<int16_t>(205 + 15 * (k - 1)), utf8ToCp437(mediumTexts[k - 1].item));
@@ -60,12 +62,12 @@ void drawOffice(int p) {
 
 void askBooking(int p, int k) {
   fillArea(35, 200, 400, 320, 0);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(70, 220, utf8ToCp437(mediumTexts[k - 1].question));
   const int32_t units = enterNumberWheel(100, 240, 5, 6);
   if (bookAdvertising(p, k, units) == Booking::tooExpensive) {
     fillArea(35, 200, 400, 320, 0);
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     showRefusal(70, 220, "Kein Geld mehr!!");
   }
 }

@@ -1,21 +1,17 @@
 // The town menu and the bank screen with its dialogs.
-#include "town/town_menu.h"
-
 #include <string>
 
-#include "cellar/registration.h"
-#include "cellar/sales.h"
+#include "cellar/cellar_screens.h"
 #include "events/monthly_report.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/game_state.h"
-#include "town/advertising.h"
 #include "town/bank.h"
-#include "town/job_centre.h"
-#include "town/sabotage.h"
+#include "town/town_screens.h"
 #include "ui/picture_names.h"
 #include "ui/picture_tables.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -55,7 +51,7 @@ void drawBank(int p) {
       {230, "Exportzoll        : ", gs.exportDuty[p], " % "},
   };
   for (const auto& line : lines) drawText(50, line.y, line.label + field(line.value) + line.unit);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   const char* items[6] = {"Mit den USA handeln", "Mit England handeln",    "Mit Kanada handeln",
                           "Kredit aufnehmen",    "Kredit ganz abbezahlen", "Zurück"};
   for (int k = 0; k < 6; ++k) {
@@ -69,21 +65,21 @@ void dialogBar(int16_t right) { fillArea(30, 240, right, 320, 0); }
 
 void askTradingContract(int p, int country) {
   dialogBar(300);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(70, 257, "Sicher?");
   if (askYesNo(170, 180, 250, 15)) signTradingContract(p, country);
 }
 
 void refuseCredit(const char* first, const char* second) {
   dialogBar(320);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(80, 250, utf8ToCp437(first));
   showRefusal(80, 265, utf8ToCp437(second));
 }
 
 void askCredit(int p) {
   dialogBar(320);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(80, 250, "Wieviel aufnehmen ?");
   setcolor(entryColour);
   const int32_t amount = enterNumberWheel(100, 265, 7, 6);
@@ -102,7 +98,7 @@ void askCredit(int p) {
   dialogBar(300);
   setcolor(headingColour);
   drawText(50, 245, "Laufzeit wählen :"_cp);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   for (int k = 1; k <= 4; ++k) {
     const int32_t months = 12 * k;
     drawText(60, static_cast<int16_t>(245 + 13 * k),
@@ -155,7 +151,7 @@ MenuAfter showTownMenu() {
     drawText(50, 30, salutation(p) + " in der ");
     drawText(50, 40, "Landeshauptstadt von " + gs.regionName[gs.region[p]]);
     drawText(290, 265, "Stadt:");
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     const char* items[8] = {"Sabotage",     "Bank",        "Arbeitsamt", "Großhandel",
                             "Einzelhandel", "Rathaus/Amt", "Werbebüro",  "Zum Weingut"};
     for (int k = 0; k < 8; ++k) {

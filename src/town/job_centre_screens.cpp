@@ -1,5 +1,3 @@
-#include "town/job_centre.h"
-
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -9,28 +7,12 @@
 #include "platform/graphics.h"
 #include "state/arith.h"
 #include "state/game_state.h"
+#include "town/job_centre.h"
+#include "town/town_screens.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
-
-int32_t totalStorage(int p) {
-  int64_t total = gs.storageSpace[p];
-  for (int l = 1; l <= lotSlots; ++l) {
-    const WineLot& lot = gs.cellar[p][l];
-    if (lot.storageKind == inBarrel && lot.litres != 0) total += lot.litres;
-  }
-  return clampTo<int32_t>(total);
-}
-
-void hireStaff(int16_t& staff, int32_t n) {
-  // A staff above the cap (from a loaded game) stays as it is.
-  if (staff + n > staffLimit) n = std::max(0, staffLimit - staff);
-  staff = static_cast<int16_t>(staff + n);
-}
-
-void dismissStaff(int16_t& staff, int32_t n) {
-  if (n <= staff) staff = static_cast<int16_t>(staff - n);
-}
 
 namespace {
 
@@ -55,7 +37,7 @@ void drawJobCentre(int p) {
     drawText(180, y, utf8ToCp437(label) + rightAligned(value, 7));
     y = static_cast<int16_t>(y + 15);
   }
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(190, 265, "Arbeiter einstellen");
   drawText(190, 280, "Arbeiter entlassen");
   drawText(190, 295, "Zurück"_cp);
@@ -66,7 +48,7 @@ int askWhichStaff(const std::string& question) {
   fillArea(100, 260, 450, 320, 0);
   setcolor(headingColour);
   drawText(180, 265, question);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(220, 280, "Lagerarbeiter");
   drawText(220, 295, "Erntehelfer");
   drawText(220, 310, "Keinen");
@@ -75,7 +57,7 @@ int askWhichStaff(const std::string& question) {
 
 int32_t askHowMany(const std::string& prompt, int colour) {
   fillArea(100, 260, 450, 320, 0);
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(180, 265, prompt);
   setcolor(colour);
   return enterNumberWheel(290, 280, 3, 6);
@@ -98,7 +80,7 @@ void hire(int p) {
 void dismiss(int p) {
   switch (askWhichStaff("Wen möchten Sie entlassen?"_cp)) {
     case 0:
-      dismissStaff(gs.warehouseWorkers[p], askHowMany("Wieviel Lagerarbeiter? ", run.textColour));
+      dismissStaff(gs.warehouseWorkers[p], askHowMany("Wieviel Lagerarbeiter? ", ui.textColour));
       break;
     case 1:
       dismissStaff(gs.harvestHelpers[p], askHowMany("Wieviel Erntehelfer? ", entryColour));

@@ -9,8 +9,10 @@
 #include "state/game_state.h"
 #include "state/random.h"
 #include "town/sabotage.h"
+#include "town/town_screens.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -25,7 +27,7 @@ std::string cashLine(int p) { return "Kapital " + rightAligned(gs.capital[p], 8)
 
 void refuse(int16_t y, const std::string& message) {
   clearWorkArea();
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   showRefusal(256, y, message);
 }
 
@@ -101,7 +103,7 @@ void hireAgent(Action action, int v) {
   drawText(60, 265, gs.playerName[v] + texts.victimSuffix);
   drawText(60, 280, cashLine(p));
   drawText(390, 250, utf8ToCp437(texts.title));
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(390, 265, "Der Agent will Geld :");
   drawText(390, 280, "Wieviel");
   const int32_t asked = enterNumberWheel(460, 280, 7, 6);
@@ -111,7 +113,7 @@ void hireAgent(Action action, int v) {
   const int32_t effectiveness = strike(action, p, v, fee);
   awardSabotagePoints(p, v, effectiveness);
   drawAgentDone();
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(250, 295,
            "Effektivität : "_cp + rightAligned(std::max<int32_t>(effectiveness, 0), 3) + " %");
   ordered = 1;
@@ -126,7 +128,7 @@ void visitUnderworld(int p) {
     drawText(256, 200, cashLine(p));
     drawText(256, 220, salutation(p) + " nun Ihre");
     drawText(256, 240, "möglichen Aktionen :"_cp);
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(266, 265, "Faßweine vergiften"_cp + (gs.poisonOrdered[p] == 1 ? "  *" : ""));
     drawText(266, 280, "Weinberg verwüsten"_cp + (gs.devastationOrdered[p] == 1 ? "  *" : ""));
     drawText(266, 295, "Kellerbuch fälschen"_cp + (gs.forgeryOrdered[p] == 1 ? " *" : ""));
@@ -136,7 +138,7 @@ void visitUnderworld(int p) {
     clearWorkArea();
     setcolor(headingColour);
     drawText(256, 200, "Wen Sabotieren?");
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     // Every slot is listed, computer competitors included.
     for (int i = 1; i <= playerSlots; ++i) {
       drawText(266, static_cast<int16_t>(225 + 15 * (i - 1)), i == p ? "Keinen" : gs.playerName[i]);
@@ -164,7 +166,7 @@ void reportComputerSabotage(Action action, int32_t effectiveness) {
   addClamped(gs.score[computerSaboteur], effectiveness / 10);
   if (action == Action::poison) {
     drawAgentDone();
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
   } else {
     // The announcement stays; the four lines are written over it.
     setcolor(headingColour);

@@ -2,20 +2,19 @@
 
 #include <algorithm>
 
-#include "cellar/warehouse.h"
-#include "cellar/winery.h"
-#include "estate/shed.h"
+#include "cellar/cellar_screens.h"
+#include "estate/estate_screens.h"
 #include "estate/vineyard.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/arith.h"
 #include "state/game_state.h"
-#include "town/job_centre.h"
-#include "town/town_menu.h"
+#include "town/town_screens.h"
 #include "turn/remove_player.h"
 #include "ui/picture_names.h"
 #include "ui/picture_tables.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -45,7 +44,7 @@ void sendToJobCentre(int p, const MissingStaff& missing) {
   setcolor(headingColour);
   drawText(320, 295, "Sie benötigen "_cp + staffCount(missing.warehouseWorkers) + " Lagerarbeiter");
   drawText(320, 310, "und " + staffCount(missing.harvestHelpers) + " Erntehelfer");
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   drawText(320, 280, "Zu wenig Personal!");
   waitForEnter();
   clearWorkArea();
@@ -99,7 +98,7 @@ Leaving showMainMenu() {
         50, 55,
         gs.regionName[gs.region[p]] + " im " + gs.monthName[gs.month] + std::to_string(gs.year));
     drawText(290, 272, "Hauptmenü:"_cp);
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     const char* items[6] = {"Zur Stadt ", "Weinberg  ", "Schuppen  ",
                             "Lagerhaus ", "Kellerei  ", "Wohnhaus  "};
     for (int i = 0; i < 6; ++i) drawText(420, static_cast<int16_t>(235 + 15 * i), items[i]);
@@ -122,21 +121,21 @@ HouseAnswer showHouse() {
     fillArea(280, 220, 610, 320, 0);
     setcolor(headingColour);
     drawText(310, 230, "Runde beenden ?");
-    setcolor(run.textColour);
+    setcolor(ui.textColour);
     drawText(320, 245, "Ja");
     drawText(320, 255, "Nein");
-    drawText(320, 265, run.beeperOn == 1 ? "Pieper ein" : "Pieper aus");
-    drawText(320, 275, run.picturesOn == 1 ? "Grafik ein" : "Grafik aus");
+    drawText(320, 265, ui.beeperOn == 1 ? "Pieper ein" : "Pieper aus");
+    drawText(320, 275, ui.picturesOn == 1 ? "Grafik ein" : "Grafik aus");
     drawText(320, 285, "Spieler aussteigen");
     drawText(320, 295, "Spiel beenden");
     const int chosen = chooseFromMenu(310, 245, 10, 6);
     switch (chosen) {
       case beeper:
-        run.beeperOn = static_cast<uint8_t>(1 - run.beeperOn);
+        ui.beeperOn = static_cast<uint8_t>(1 - ui.beeperOn);
         continue;
       case pictures:
-        run.picturesOn = static_cast<uint8_t>(1 - run.picturesOn);
-        if (run.picturesOn == 0) drawPictures = 1;
+        ui.picturesOn = static_cast<uint8_t>(1 - ui.picturesOn);
+        if (ui.picturesOn == 0) drawPictures = 1;
         continue;
       case leaveGame:
         if (!askInHouse("Soll " + gs.playerName[p] + " aussteigen?")) continue;

@@ -13,8 +13,8 @@
 #include "sim/random_events.h"
 #include "state/game_state.h"
 #include "state/random.h"
-#include "stats/continue_menu.h"
-#include "town/sabotage.h"
+#include "stats/stats_screens.h"
+#include "town/town_screens.h"
 #include "turn/main_menu.h"
 #include "turn/month_history.h"
 #include "ui/picture_names.h"
@@ -118,15 +118,6 @@ void startNextMonth() {
   }
   gs.currentPlayer = 1;
   monthStarted = false;
-}
-
-// The confirmation after an end picture keeps the item count of the last
-// menu; only position and spacing are reset.
-void waitAfterEndPicture() {
-  run.menuCursor.x = 0;
-  run.menuCursor.y = 0;
-  run.menuCursor.spacing = 0;
-  chooseMenuItem();
 }
 
 void showEndPicture(int16_t n) {

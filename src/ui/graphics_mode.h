@@ -1,4 +1,4 @@
-// The graphics modes the start-up screen chooses from (run.graphicsMode).
+// The graphics modes the start-up screen chooses from (ui.graphicsMode).
 #pragma once
 
 #include <cstdint>

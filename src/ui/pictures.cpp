@@ -6,10 +6,10 @@
 
 #include "platform/graphics.h"
 #include "platform/host.h"
-#include "state/game_state.h"
 #include "ui/palette_table.h"
 #include "ui/picture_decoder.h"
 #include "ui/picture_tables.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 std::vector<PictureSlot> pictureCache;
@@ -20,7 +20,7 @@ namespace {
 std::string pictureRoot;
 
 std::string pictureDirectory() {
-  return run.graphicsMode == herculesMode ? "/HERCULES/" : "/EGAVGA/";
+  return ui.graphicsMode == herculesMode ? "/HERCULES/" : "/EGAVGA/";
 }
 
 // The full pictures as their first showing decoded them, kept for the run of
@@ -37,7 +37,7 @@ std::vector<KeptFullPicture> keptFullPictures;
 
 const PixelImage* keptFullPicture(int16_t n) {
   for (const KeptFullPicture& kept : keptFullPictures) {
-    if (kept.graphicsMode == run.graphicsMode && kept.picture == n) return &kept.pixels;
+    if (kept.graphicsMode == ui.graphicsMode && kept.picture == n) return &kept.pixels;
   }
   return nullptr;
 }
@@ -116,8 +116,8 @@ uint8_t egaRegister(uint8_t red, uint8_t green, uint8_t blue) {
 void setPalette(int16_t k) {
   if (traceWanted()) traceLine("palette " + std::to_string(k));
   if (k < 0 || k >= paletteCount) return;
-  if (run.graphicsMode == vgaMode) setVgaPalette(paletteTable[k]);
-  if (run.graphicsMode == egaMode) setEgaPalette(paletteTable[k] + 48);
+  if (ui.graphicsMode == vgaMode) setVgaPalette(paletteTable[k]);
+  if (ui.graphicsMode == egaMode) setEgaPalette(paletteTable[k] + 48);
 }
 
 void setPictureRoot(const std::string& gameDir) {
@@ -142,12 +142,12 @@ void loadPicture(int16_t n, std::vector<uint8_t>& buffer) {
   const std::string path = tablePicturePath(stored, "picture " + std::to_string(n));
   std::vector<uint8_t> file;
   std::string error = readPictureFile(path, file);
-  if (error.empty()) error = decodeCachedPicture(file, run.graphicsMode, buffer);
+  if (error.empty()) error = decodeCachedPicture(file, ui.graphicsMode, buffer);
   if (!error.empty()) endWithPictureError(path, error);
 }
 
 void showPicture(int16_t x, int16_t y, int16_t n) {
-  if (run.picturesOn == 0) return;
+  if (ui.picturesOn == 0) return;
   PictureSlot& slot = slotWithPicture(n);
   if (drawPictures == 1) {
     const int16_t left = scaleX(x);
@@ -175,7 +175,7 @@ void showFullPicture(int16_t n) {
   std::string error = readPictureFile(path, file);
   if (error.empty()) {
     error = decodeFullPicture(
-        file, run.graphicsMode,
+        file, ui.graphicsMode,
         [&pixels](uint32_t offset, uint8_t planeMask, const uint8_t* bytes, size_t count) {
           writeVideoBytes(pixels, offset, planeMask, bytes, count);
         });
@@ -186,5 +186,5 @@ void showFullPicture(int16_t n) {
   pixels.height = header.height;
   pixels.pixels.resize(std::size_t(pixels.width) * std::size_t(header.height));
   putPixels(0, 0, pixels);
-  keptFullPictures.push_back({run.graphicsMode, n, std::move(pixels)});
+  keptFullPictures.push_back({ui.graphicsMode, n, std::move(pixels)});
 }

@@ -2,16 +2,18 @@
 // small helpers of the menu loops.
 #include "ui/toolkit.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/sound.h"
-#include "state/arith.h"
-#include "state/game_state.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit_internal.h"
 
 namespace {
@@ -22,9 +24,12 @@ constexpr int bevelColour[19] = {6, 6, 11, 11, 10, 10, 9,  9,  11, 11,
 }  // namespace
 
 int16_t scaleX(int16_t x) {
-  const double factor = run.graphicsMode == herculesMode ? 1.125 : 1.0;
-  // 1.125 is exact in binary, so only the halves need rounding.
-  return clampTo<int16_t>(nearest(x * factor));
+  const double factor = ui.graphicsMode == herculesMode ? 1.125 : 1.0;
+  // 1.125 is exact in binary, so only the halves need rounding (away from
+  // zero); beyond the 16-bit range the result stops at its limit.
+  const long scaled = std::lround(x * factor);
+  return static_cast<int16_t>(std::clamp<long>(scaled, std::numeric_limits<int16_t>::min(),
+                                               std::numeric_limits<int16_t>::max()));
 }
 
 void clearWorkArea() {
@@ -33,7 +38,7 @@ void clearWorkArea() {
 }
 
 void drawScreenFrame() {
-  if (run.graphicsMode == herculesMode) {
+  if (ui.graphicsMode == herculesMode) {
     setfillstyle(solidFill, 8);
     bar(scaleX(0), 0, scaleX(639), 344);
     return;
@@ -53,48 +58,55 @@ void drawScreenFrame() {
 
 void handleEscape() {
   // Read whole: an arrow after Escape is the answer, not a move as well.
-  run.lastKey = readWholeKey();
-  if (run.lastKey == key::escape) endProgram();
+  ui.lastKey = readWholeKey();
+  if (ui.lastKey == key::escape) endProgram();
   consoleWrite("\x07");
 }
 
 void nextTextField(int16_t fieldCount) {
-  if (run.textFieldNo <= 0) {
-    run.textFieldNo = fieldCount;
-  } else if (run.textFieldNo > fieldCount) {
-    run.textFieldNo = 1;
+  if (ui.textFieldNo <= 0) {
+    ui.textFieldNo = fieldCount;
+  } else if (ui.textFieldNo > fieldCount) {
+    ui.textFieldNo = 1;
   }
 }
 
 void waitForEnter() {
-  run.menuCursor.x = 0;
-  run.menuCursor.y = 0;
-  run.menuCursor.count = 0;
+  ui.menuCursor.x = 0;
+  ui.menuCursor.y = 0;
+  ui.menuCursor.count = 0;
+  chooseMenuItem();
+}
+
+void waitAfterEndPicture() {
+  ui.menuCursor.x = 0;
+  ui.menuCursor.y = 0;
+  ui.menuCursor.spacing = 0;
   chooseMenuItem();
 }
 
 void useLightListStyle() {
-  run.textColour = 0;
-  run.menuBackColour = 8;
+  ui.textColour = 0;
+  ui.menuBackColour = 8;
   drawScreenFrame();
 }
 
 void restoreNormalStyle() {
-  run.menuBackColour = 0;
+  ui.menuBackColour = 0;
   setcolor(15);
-  run.textColour = 15;
+  ui.textColour = 15;
 }
 
 void startClick() {
-  if (run.beeperOn) sound(3600);
+  if (ui.beeperOn) sound(3600);
 }
 
 void stopClick() {
-  if (run.beeperOn) nosound();
+  if (ui.beeperOn) nosound();
 }
 
 void confirmTone() {
-  if (!run.beeperOn) return;
+  if (!ui.beeperOn) return;
   sound(500);
   delay(20);
   nosound();
@@ -108,10 +120,10 @@ void fillArea(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int colour) {
 }
 
 void setMenuCursor(int16_t x, int16_t y, int16_t spacing, int16_t count) {
-  run.menuCursor.x = x;
-  run.menuCursor.y = y;
-  run.menuCursor.spacing = spacing;
-  run.menuCursor.count = count;
+  ui.menuCursor.x = x;
+  ui.menuCursor.y = y;
+  ui.menuCursor.spacing = spacing;
+  ui.menuCursor.count = count;
 }
 
 int chooseFromMenu(int16_t x, int16_t y, int16_t spacing, int16_t count) {

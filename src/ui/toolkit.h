@@ -20,7 +20,7 @@ constexpr int escape = 27;
 int16_t scaleX(int16_t x);
 void clearWorkArea();
 void drawScreenFrame();
-// The menu at run.menuCursor; returns the chosen item, 0 the first. The
+// The menu at ui.menuCursor; returns the chosen item, 0 the first. The
 // preview is called with the marked item whenever the marker moves.
 int chooseMenuItem();
 int chooseMenuItemWithPreview(void (*preview)(int marked));
@@ -58,6 +58,9 @@ int chooseFromMenu(int16_t x, int16_t y, int16_t spacing, int16_t count);
 
 // Waiting for the player's confirmation: a menu without items at (0, 0).
 void waitForEnter();
+// The confirmation after an end picture: the menu at (0, 0) keeps the item
+// count of the last menu, so the arrows move an invisible marker.
+void waitAfterEndPicture();
 
 // The light style of the long lists: the screen frame, text colour 0 and
 // menu background 8. restoreNormalStyle goes back to text colour 15 on menu

@@ -7,7 +7,7 @@
 
 #include "platform/graphics.h"
 #include "platform/input.h"
-#include "state/game_state.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_internal.h"
 
@@ -20,10 +20,8 @@ const std::string marker(1, '\x1a');
 
 // Item positions are design-space x; the marker cell sits one character
 // left of the scaled item column, so it lines up in every mode.
-int markerX() { return scaleX(run.menuCursor.x) - 8; }
-int itemY(int32_t item) {
-  return run.menuCursor.y + static_cast<int>(run.menuCursor.spacing * item);
-}
+int markerX() { return scaleX(ui.menuCursor.x) - 8; }
+int itemY(int32_t item) { return ui.menuCursor.y + static_cast<int>(ui.menuCursor.spacing * item); }
 
 void setUpMenuMouse() {
   mouseSetPosition(1, 100);
@@ -43,7 +41,7 @@ void discardTypedAhead() {
 // The item whose row the pointer stands on, right of the marker and within
 // the work area; -1 on none. A row reaches halfway to the next item.
 int itemUnderPointer(const PointerPosition& at) {
-  const MenuCursor& menu = run.menuCursor;
+  const MenuCursor& menu = ui.menuCursor;
   if (menu.count <= 0 || at.x < markerX() || at.x > scaleX(609)) return -1;
   // Rows centred on the items' texts, as high as the spacing, at least a
   // text's height.
@@ -61,14 +59,14 @@ int itemUnderPointer(const PointerPosition& at) {
 // A menu without items at x 0 draws its marker left of the screen, so the
 // arrows click but change nothing visible.
 void moveMarker(int step, int to = -1) {
-  MenuCursor& menu = run.menuCursor;
+  MenuCursor& menu = ui.menuCursor;
   startClick();
-  setfillstyle(solidFill, run.menuBackColour);
+  setfillstyle(solidFill, ui.menuBackColour);
   bar(markerX(), itemY(menu.chosen), markerX() + 8, itemY(menu.chosen) + 8);
   menu.chosen = to >= 0 ? to : menu.chosen + step;
   if (menu.chosen < 0) menu.chosen = menu.count - 1;
   if (menu.chosen > menu.count - 1) menu.chosen = 0;
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   outtextxy(markerX(), itemY(menu.chosen), marker);
   stopClick();
 }
@@ -77,7 +75,7 @@ void moveMarker(int step, int to = -1) {
 // the origin after an end picture (which keeps the count of the last menu).
 // There Space counts as Enter.
 bool waitsForConfirmation() {
-  const MenuCursor& menu = run.menuCursor;
+  const MenuCursor& menu = ui.menuCursor;
   return menu.count == 0 || (menu.x == 0 && menu.y == 0);
 }
 
@@ -93,18 +91,18 @@ int runMenu(void (*preview)(int marked)) {
     const int input = waitMenuInput();
     if (input >= pointedAt) {
       moveMarker(0, input - pointedAt);
-      if (preview) preview(run.menuCursor.chosen);
+      if (preview) preview(ui.menuCursor.chosen);
       continue;
     }
-    run.lastKey = input;
-    switch (run.lastKey) {
+    ui.lastKey = input;
+    switch (ui.lastKey) {
       case scan::up:
         moveMarker(-1);
-        if (preview) preview(run.menuCursor.chosen);
+        if (preview) preview(ui.menuCursor.chosen);
         break;
       case scan::down:
         moveMarker(+1);
-        if (preview) preview(run.menuCursor.chosen);
+        if (preview) preview(ui.menuCursor.chosen);
         break;
       case key::escape:
         // An Enter after the Escape confirms the current item.
@@ -113,11 +111,11 @@ int runMenu(void (*preview)(int marked)) {
       default:
         break;
     }
-    if (run.lastKey == ' ' && waitsForConfirmation()) run.lastKey = key::enter;
-    confirmed = run.lastKey == key::enter;
+    if (ui.lastKey == ' ' && waitsForConfirmation()) ui.lastKey = key::enter;
+    confirmed = ui.lastKey == key::enter;
   }
   confirmTone();
-  return run.menuCursor.chosen;
+  return ui.menuCursor.chosen;
 }
 }  // namespace
 
@@ -140,7 +138,7 @@ int waitMenuInput() {
     PointerPosition at;
     if (pointerMoved(at)) {
       const int item = itemUnderPointer(at);
-      if (item >= 0 && item != run.menuCursor.chosen) return pointedAt + item;
+      if (item >= 0 && item != ui.menuCursor.chosen) return pointedAt + item;
     }
     if (const int step = wheelStep()) return step;
     const int y = mouseGetPosition().y;
@@ -158,7 +156,7 @@ int waitMenuInput() {
 }
 
 int chooseMenuItem() {
-  run.menuCursor.chosen = 0;
+  ui.menuCursor.chosen = 0;
   outtextxy(markerX(), itemY(0), marker);
   setUpMenuMouse();
   discardTypedAhead();
@@ -166,8 +164,8 @@ int chooseMenuItem() {
 }
 
 int chooseMenuItemWithPreview(void (*preview)(int marked)) {
-  run.menuCursor.chosen = 0;
-  setcolor(run.textColour);
+  ui.menuCursor.chosen = 0;
+  setcolor(ui.textColour);
   outtextxy(markerX(), itemY(0), marker);
   setUpMenuMouse();
   return runMenu(preview);

@@ -6,7 +6,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
-#include "state/game_state.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -16,7 +16,7 @@ std::vector<void (*)()> releasedAtEnd;
 }  // namespace
 
 bool askYesNo(int16_t menuX, int16_t textX, int16_t y, int16_t spacing, const std::string& yes) {
-  setcolor(run.textColour);
+  setcolor(ui.textColour);
   return askYesNoInCurrentColour(menuX, textX, y, spacing, yes);
 }
 

@@ -5,7 +5,7 @@
 
 #include "platform/graphics.h"
 #include "platform/input.h"
-#include "state/game_state.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 
 namespace {
@@ -151,7 +151,7 @@ void extendedKey(TextField& field, int code, int16_t& exitKey, int16_t fieldNo) 
     case scan::up:
     case scan::down:
       if (fieldNo == 0) break;
-      run.textFieldNo = static_cast<int16_t>(run.textFieldNo + (code == scan::up ? -1 : 1));
+      ui.textFieldNo = static_cast<int16_t>(ui.textFieldNo + (code == scan::up ? -1 : 1));
       exitKey = key::enter;
       break;
     default:
@@ -163,7 +163,7 @@ void extendedKey(TextField& field, int code, int16_t& exitKey, int16_t fieldNo) 
 void enterText(std::string& text, int16_t maxLen, int16_t x, int16_t y, int16_t& exitKey,
                int16_t fieldNo, char mode) {
   if (exitKey == key::escape) return;
-  if (fieldNo != 0 && fieldNo != run.textFieldNo) return;
+  if (fieldNo != 0 && fieldNo != ui.textFieldNo) return;
 
   TextField field;
   field.x = scaleX(x);
@@ -183,7 +183,7 @@ void enterText(std::string& text, int16_t maxLen, int16_t x, int16_t y, int16_t&
       backspace(field);
     } else if (c == key::enter) {
       exitKey = key::enter;
-      if (fieldNo != 0) ++run.textFieldNo;
+      if (fieldNo != 0) ++ui.textFieldNo;
     } else if (c == key::escape) {
       exitKey = key::escape;
     } else if (c == 0) {

@@ -6,7 +6,7 @@
 
 #include "platform/graphics.h"
 #include "platform/input.h"
-#include "state/game_state.h"
+#include "ui/screen_state.h"
 #include "ui/toolkit.h"
 #include "ui/toolkit_internal.h"
 
@@ -78,7 +78,7 @@ int32_t enterNumberWheel(int16_t x, int16_t y, int16_t requestedDigits, int16_t 
 
   outtextxy(left, y, std::string("00000000").substr(0, static_cast<std::size_t>(digits)));
   outtextxy(caretX, caretY, " ^ ");
-  setfillstyle(solidFill, run.menuBackColour);
+  setfillstyle(solidFill, ui.menuBackColour);
   setUpWheelMouse();
   pendingWheelSteps = 0;
   wheelSteps();
@@ -144,18 +144,18 @@ int32_t enterNumberWheel(int16_t x, int16_t y, int16_t requestedDigits, int16_t 
       stopClick();
       continue;
     }
-    run.lastKey = input;
+    ui.lastKey = input;
     const bool typed = !scanCodeNext;
-    scanCodeNext = typed && run.lastKey == 0;
-    if (typed && run.lastKey >= '0' && run.lastKey <= '9') {
-      shiftRow(run.lastKey - '0');
+    scanCodeNext = typed && ui.lastKey == 0;
+    if (typed && ui.lastKey >= '0' && ui.lastKey <= '9') {
+      shiftRow(ui.lastKey - '0');
       continue;
     }
-    if (typed && run.lastKey == key::backspace) {
+    if (typed && ui.lastKey == key::backspace) {
       shiftRow(-1);
       continue;
     }
-    switch (run.lastKey) {
+    switch (ui.lastKey) {
       case scan::left:
         moveCaret(-1, firstCaretX);
         break;
@@ -174,7 +174,7 @@ int32_t enterNumberWheel(int16_t x, int16_t y, int16_t requestedDigits, int16_t 
       default:
         break;
     }
-    if (run.lastKey == key::enter) break;
+    if (ui.lastKey == key::enter) break;
   }
   confirmTone();
 

@@ -13,12 +13,14 @@
 #include "state/game_state.h"
 #include "state/random.h"
 #include "test_pictures.h"
+#include "ui/screen_state.h"
 
 class EventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gs = GameState{};
     run = RunValues{};
+    ui = ScreenState{};
     gs.gameReady = 1;
     gs.playerCount = 2;
     gs.playerSex[1] = "W";

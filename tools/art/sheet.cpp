@@ -6,9 +6,9 @@
 
 #include "art_tool.h"
 #include "platform/png_writer.h"
-#include "state/game_state.h"
 #include "ui/picture_tables.h"
 #include "ui/pictures.h"
+#include "ui/screen_state.h"
 
 namespace {
 
@@ -101,8 +101,8 @@ bool writeContactSheet(const std::string& gameDir, const std::string& listPath,
                        const std::vector<PictureListing>& list, const std::string& outPath,
                        std::string& error) {
   const std::filesystem::path artDir = std::filesystem::path(listPath).parent_path();
-  run.graphicsMode = 1;
-  run.picturesOn = 1;
+  ui.graphicsMode = 1;
+  ui.picturesOn = 1;
   drawPictures = 1;
   initgraph(driverVga);
   setPictureRoot(gameDir);
