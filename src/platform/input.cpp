@@ -9,6 +9,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/backend.h"
 #include "platform/host.h"
 #include "platform/input_record.h"
 #include "platform/input_script.h"
