@@ -26,13 +26,7 @@ add_library(talvek_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(talvek_platform PUBLIC src)
 include(cmake/font.cmake)
 
-file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
-  src/state/*.cpp src/save/*.cpp src/turn/*.cpp src/app/*.cpp src/ui/*.cpp src/sim/*.cpp src/estate/*.cpp src/cellar/*.cpp
-  src/town/*.cpp src/events/*.cpp src/stats/*.cpp)
-list(REMOVE_ITEM GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
-add_library(talvek_game STATIC ${GAME_SOURCES})
-target_include_directories(talvek_game PUBLIC src)
-target_link_libraries(talvek_game PUBLIC talvek_platform)
+include(cmake/game_sources.cmake)
 target_compile_definitions(talvek_game PRIVATE TALVEK_DATA_DIR="/TALVEK")
 
 # Debian's emscripten finds its JavaScript modules (acorn) where Debian puts

@@ -400,19 +400,19 @@ class Worker:
     def build_cmd(self):
         if self.args.build_cmd:
             return self.args.build_cmd.replace("{build}", str(self.build))
-        return ["cmake", "--build", str(self.build), "--target", "talvek_tests", "-j",
-                str(self.args.build_jobs)]
+        return ["cmake", "--build", str(self.build), "--target", "talvek_rules_tests",
+                "talvek_tests", "-j", str(self.args.build_jobs)]
 
     def rebuild(self):
         """Rebuilds after a change to one source file of the game; (exit
-        code, output). With Makefiles only the game library and the two
-        programs the tests run are built, without the pictures and tools
+        code, output). With Makefiles only the rules and game libraries, the
+        program and the two test programs are built, without the pictures and tools
         that depend on the library too (the rules code draws no picture)."""
         if self.args.build_cmd or not (self.build / "Makefile").exists():
             return run(self.build_cmd(), self.src)
         make = ["make", "-C", str(self.build), "--no-print-directory"]
-        steps = [make + ["talvek_platform/fast", "talvek_game/fast"],
-                 make + ["-j2", "talvek/fast", "talvek_tests/fast"]]
+        steps = [make + ["talvek_platform/fast", "talvek_rules/fast", "talvek_game/fast"],
+                 make + ["-j2", "talvek/fast", "talvek_rules_tests/fast", "talvek_tests/fast"]]
         output = ""
         for step in steps:
             code, out = run(step, self.src)
@@ -427,9 +427,12 @@ class Worker:
         if self.args.runner == "ctest":
             return ["ctest", "--test-dir", str(self.build), "-E", CTEST_EXCLUDE, "-j2",
                     "--stop-on-failure", "--timeout", "60"]
+        # The rules' tests first (they are quick and catch most mutants of a
+        # rule), then the rest; the first failure ends the run.
         excluded = DEFAULT_EXCLUDED_TESTS + self.args.exclude_test
-        return [str(self.build / "tests" / "talvek_tests"), "--gtest_fail_fast",
-                "--gtest_brief=1", "--gtest_filter=-" + ":".join(excluded)]
+        options = ["--gtest_fail_fast", "--gtest_brief=1", "--gtest_filter=-" + ":".join(excluded)]
+        return " && ".join(shlex.join([str(self.build / "tests" / binary), *options])
+                           for binary in ("talvek_rules_tests", "talvek_tests"))
 
     def test_cwd(self):
         tests = self.build / "tests"

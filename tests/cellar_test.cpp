@@ -4,6 +4,7 @@
 
 #include "app/new_game.h"
 #include "cellar/cellar_book.h"
+#include "cellar/cellar_screens.h"
 #include "platform/host.h"
 #include "state/game_state.h"
 #include "support/lots.h"

@@ -1,18 +1,18 @@
 // The estate screens played with scripted keys: where each path leads.
+#include "estate/estate_screens.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/new_game.h"
-#include "estate/harvest.h"
-#include "estate/shed.h"
 #include "estate/vineyard.h"
 #include "platform/host.h"
 #include "state/game_state.h"
 #include "support/one_player.h"
 #include "support/screen_texts.h"
 #include "support/test_pictures.h"
-#include "town/job_centre.h"
+#include "town/town_screens.h"
 #include "ui/screen_state.h"
 
 namespace {

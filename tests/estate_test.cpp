@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "estate/estate_screens.h"
 #include "estate/harvest.h"
 #include "estate/shed.h"
 #include "estate/vineyard.h"

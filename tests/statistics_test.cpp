@@ -11,7 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "state/game_state.h"
-#include "stats/continue_menu.h"
+#include "stats/stats_screens.h"
 #include "support/screen_texts.h"
 #include "ui/graphics_mode.h"
 #include "ui/pictures.h"

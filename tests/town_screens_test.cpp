@@ -1,19 +1,20 @@
 // The town's screens played with scripted keys over a prepared state: what
 // they write and what they leave in the state.
+#include "town/town_screens.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/new_game.h"
+#include "cellar/cellar_screens.h"
 #include "cellar/registration.h"
-#include "cellar/sales.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "state/game_state.h"
 #include "support/lots.h"
 #include "support/screen_texts.h"
 #include "support/test_pictures.h"
-#include "town/advertising.h"
 #include "town/sabotage.h"
 #include "ui/screen_state.h"
 

@@ -6,8 +6,7 @@
 
 #include "app/new_game.h"
 #include "cellar/cellar_book.h"
-#include "cellar/warehouse.h"
-#include "cellar/winery.h"
+#include "cellar/cellar_screens.h"
 #include "platform/host.h"
 #include "state/game_state.h"
 #include "support/fixed_draws.h"

@@ -4,7 +4,7 @@
 
 #include "cellar/adulteration.h"
 #include "cellar/cellar_book.h"
-#include "cellar/winery.h"
+#include "cellar/cellar_screens.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/game_state.h"

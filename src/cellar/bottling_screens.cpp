@@ -1,10 +1,9 @@
 // The warehouse menu, buying bottles and barrel space, and bottling.
-#include "cellar/warehouse.h"
-
 #include <string>
 
 #include "cellar/bottling.h"
 #include "cellar/cellar_book.h"
+#include "cellar/cellar_screens.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/game_state.h"

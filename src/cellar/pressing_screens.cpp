@@ -1,9 +1,7 @@
 // The winery menu, the press and Sekt making.
-#include "cellar/winery.h"
-
 #include <string>
 
-#include "cellar/cellar_book.h"
+#include "cellar/cellar_screens.h"
 #include "cellar/pressing.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"

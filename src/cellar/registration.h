@@ -30,5 +30,3 @@ bool classRulesHold(int p, const WineLot& lot, int c, bool legal);
 // they hold, gives the lot class c and its drawn quality points; a legal
 // registration also earns score. True when the wine was registered.
 bool registerLot(int p, int l, int c, bool legal, int32_t total);
-
-void showRegistrationOffice(int p);

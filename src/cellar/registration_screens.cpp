@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cellar/cellar_book.h"
+#include "cellar/cellar_screens.h"
 #include "cellar/registration.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"

@@ -17,6 +17,3 @@ enum class Market { home, kanada, england, usa };
 // Sells at the chosen wholesale market; false (and nothing sold) when an
 // export market has no trading contract.
 bool sellWholesale(int p, int l, int32_t amount, Market market);
-
-void showRetailSale(int p);
-void showWholesaleSale(int p);

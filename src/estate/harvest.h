@@ -1,18 +1,7 @@
-// The grape harvest: the state of a variety and reading its grapes.
+// The rules of the grape harvest: when grapes can be read, and reading them.
 #pragma once
 
 #include <cstdint>
-
-#include "ui/menu_after.h"
-
-// The first screen: the variety, the month's weather, " Trauben lesen" or
-// " Zurück"; true for " Trauben lesen". A variety without vines shows
-// "Keine Reben !" instead, and the answer given last on this screen stands
-// (run.harvestChoice keeps it from visit to visit).
-bool showWeatherAndGrapes(int v);
-// What to read, when the player chose to read (toRead) and the grapes can be
-// read; comes back to the vineyard menu.
-MenuAfter readGrapes(int v, bool toRead);
 
 // Rules, for slot p and variety v.
 

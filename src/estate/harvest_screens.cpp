@@ -1,6 +1,7 @@
 // The harvest screens: the state of a variety and the choice what to read.
 #include <string>
 
+#include "estate/estate_screens.h"
 #include "estate/harvest.h"
 #include "estate/vineyard.h"
 #include "platform/cp437.h"

@@ -1,17 +1,7 @@
-// The shed: harvest machines, maintenance, the estate overview and fertiliser.
+// The shed's rules: harvest machines, their maintenance and fertiliser.
 #pragma once
 
 #include <cstdint>
-
-#include "ui/menu_after.h"
-
-// The shed menu; on "Zurück" the main menu is shown again.
-MenuAfter showShed();
-// The shed's screens; each comes back to the shed menu.
-MenuAfter tradeHarvestMachines();
-MenuAfter maintainHarvestMachines();
-MenuAfter showEstateInfo();
-MenuAfter fertiliseVineyard();
 
 // Rules, for slot p; each returns false when it refuses and changes nothing.
 

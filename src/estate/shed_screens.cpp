@@ -1,9 +1,9 @@
 // The shed screens: the menu, machine trade, maintenance, the estate
 // overview and fertilising.
-#include "estate/shed.h"
-
 #include <string>
 
+#include "estate/estate_screens.h"
+#include "estate/shed.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/game_state.h"

@@ -1,11 +1,10 @@
 // The vineyard screens: the six season boxes with the menu, planting and the
 // overview of all varieties.
-#include "estate/vineyard.h"
-
 #include <string>
 
-#include "cellar/cellar_book.h"
-#include "estate/harvest.h"
+#include "cellar/cellar_screens.h"
+#include "estate/estate_screens.h"
+#include "estate/vineyard.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/game_state.h"
@@ -13,6 +12,29 @@
 #include "ui/pictures.h"
 #include "ui/screen_state.h"
 #include "ui/toolkit.h"
+
+int16_t chooseVineyardPicture(int v) {
+  const int p = gs.currentPlayer;
+  if (gs.vineCount[v][p] == 0) return 0;
+  // The red varieties' picture follows the white ones'.
+  const auto forVariety = [v](int16_t white) {
+    return static_cast<int16_t>(white + (v >= burgunder ? 1 : 0));
+  };
+  const int32_t kg = gs.grapeKg[v][p];
+  const int ripe = gs.ripePct[v][p];
+  const int overripe = gs.overripePct[v][p];
+  if (gs.month < 4) return pic::vineyardBare;
+  if (gs.grapesReady[v][p] == 1 && kg > 0 && gs.month > 7) return pic::vineyardBare;
+  if (gs.month == 4 || gs.month == 5) return pic::vineyardBudding;
+  if (kg == 0) return pic::vineyardBare;
+  if (gs.month == 6) return forVariety(pic::vineyardYoungGrapes);
+  if (gs.month == 12) return forVariety(pic::vineyardFrozen);
+  if (overripe > 50) return forVariety(pic::vineyardOverripe);
+  if (ripe > 49) {
+    return forVariety(overripe <= ripe / 2 ? pic::vineyardRipe : pic::vineyardPartlyOverripe);
+  }
+  return forVariety(pic::vineyardYoungGrapes);
+}
 
 namespace {
 

@@ -1,8 +1,7 @@
-#include "events/auction.h"
-
 #include <string>
 
-#include "events/event_screen.h"
+#include "events/auction.h"
+#include "events/events_screens.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/arith.h"

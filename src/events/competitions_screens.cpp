@@ -1,9 +1,9 @@
-#include "events/competitions.h"
-
 #include <string>
 
 #include "cellar/cellar_book.h"
-#include "events/event_screen.h"
+#include "cellar/cellar_screens.h"
+#include "events/competitions.h"
+#include "events/events_screens.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/arith.h"

@@ -1,9 +1,8 @@
-#include "events/inspection.h"
-
 #include <algorithm>
 #include <string>
 
-#include "events/event_screen.h"
+#include "events/events_screens.h"
+#include "events/inspection.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/arith.h"

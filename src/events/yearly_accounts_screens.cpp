@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "events/event_screen.h"
+#include "events/events_screens.h"
 #include "events/yearly_accounts.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "platform/host.h"
@@ -71,8 +72,8 @@ bool wholeRecord(const std::vector<uint8_t>& record, GameState& into) {
          unpackSaveRecord(record, into);
 }
 
-void holdRecord(const std::vector<uint8_t>& record, int month, int year, const std::string& path) {
-  heldRecord = record;
+void holdRecord(std::vector<uint8_t> record, int month, int year, const std::string& path) {
+  heldRecord = std::move(record);
   heldMonth = month;
   heldYear = year;
   heldPath = path;
@@ -95,7 +96,7 @@ void writeAutosave() {
           ? SaveFileResult::cannotOpen
           : writeSaveFile(path, record, autosaveFlush(hostOptions(), ::isatty(STDIN_FILENO) == 1));
   if (result == SaveFileResult::ok) {
-    holdRecord(record, gs.month, gs.year, path);
+    holdRecord(std::move(record), gs.month, gs.year, path);
     return;
   }
   if (writeFailureSaid) return;

@@ -1,13 +1,12 @@
-#include "sim/random_events.h"
-
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "events/event_screen.h"
+#include "events/events_screens.h"
 #include "events/inspection.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
+#include "sim/random_events.h"
 #include "state/arith.h"
 #include "state/game_state.h"
 #include "state/random.h"

@@ -1,5 +1,3 @@
-#include "stats/continue_menu.h"
-
 #include <string>
 
 #include "platform/cp437.h"
@@ -8,6 +6,7 @@
 #include "save/load_game.h"
 #include "state/game_state.h"
 #include "stats/statistics.h"
+#include "stats/stats_screens.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/screen_state.h"

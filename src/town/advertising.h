@@ -21,5 +21,3 @@ enum class Booking { booked, tooExpensive, nothing };
 // Books n units of medium k: refuses when the cost exceeds the cash, books
 // nothing for n = 0; otherwise pays, marks the medium and raises the prices.
 Booking bookAdvertising(int p, int k, int32_t n);
-
-void showAdvertisingOffice();

@@ -6,6 +6,7 @@
 #include "platform/graphics.h"
 #include "state/game_state.h"
 #include "town/advertising.h"
+#include "town/town_screens.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/screen_state.h"

@@ -24,5 +24,3 @@ bool repayWholeCredit(int p);
 // Signs a contract with `country` (england, kanada, usa) for 12 months; a
 // running contract is neither renewed nor extended. True when signed now.
 bool signTradingContract(int p, int country);
-
-void showBank();

@@ -1,18 +1,13 @@
 // The town menu and the bank screen with its dialogs.
-#include "town/town_menu.h"
-
 #include <string>
 
-#include "cellar/registration.h"
-#include "cellar/sales.h"
+#include "cellar/cellar_screens.h"
 #include "events/monthly_report.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/game_state.h"
-#include "town/advertising.h"
 #include "town/bank.h"
-#include "town/job_centre.h"
-#include "town/sabotage.h"
+#include "town/town_screens.h"
 #include "ui/picture_names.h"
 #include "ui/picture_tables.h"
 #include "ui/pictures.h"

@@ -1,12 +1,7 @@
-// The job centre: hiring and dismissing staff.
+// The job centre's rules: hiring and dismissing staff.
 #pragma once
 
 #include <cstdint>
-
-// The job centre of the current player; returns on "Zurück".
-void showJobCentre();
-
-// Rules.
 
 // Free storage plus the wine of slot p in barrels (bottled wine not).
 int32_t totalStorage(int p);

@@ -31,15 +31,3 @@ void devastate(int v, int32_t percent, int saboteur);
 void forgeLots(int v, int32_t lots);
 // e div 10 points to whichever of p and v has fewer (p when equal).
 void awardSabotagePoints(int p, int v, int32_t effectiveness);
-
-// The three player actions of gs.currentPlayer against slot v, with their
-// screens, and the town-menu item that leads to them.
-void poisonBarrelWines(int v);
-void devastateVineyard(int v);
-void forgeCellarBook(int v);
-void showSabotage();
-
-// Sabotage by the computer competitors against gs.currentPlayer.
-void computerPoisonsWine();
-void computerDevastatesVineyard();
-void computerForgesCellarBook();

@@ -9,6 +9,7 @@
 #include "state/game_state.h"
 #include "state/random.h"
 #include "town/sabotage.h"
+#include "town/town_screens.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/screen_state.h"

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
-#include "cellar/warehouse.h"
-#include "cellar/winery.h"
-#include "estate/shed.h"
+#include "cellar/cellar_screens.h"
+#include "estate/estate_screens.h"
 #include "estate/vineyard.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "state/arith.h"
 #include "state/game_state.h"
-#include "town/job_centre.h"
-#include "town/town_menu.h"
+#include "town/town_screens.h"
 #include "turn/remove_player.h"
 #include "ui/picture_names.h"
 #include "ui/picture_tables.h"

@@ -1,4 +1,4 @@
-#include "events/event_screen.h"
+#include "events/events_screens.h"
 
 #include "platform/graphics.h"
 #include "platform/host.h"

@@ -1,7 +1,8 @@
+#include "estate/shed.h"
+
 #include <algorithm>
 #include <cstdint>
 
-#include "estate/shed.h"
 #include "state/arith.h"
 #include "state/game_state.h"
 

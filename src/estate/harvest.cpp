@@ -1,7 +1,8 @@
+#include "estate/harvest.h"
+
 #include <algorithm>
 #include <cstdint>
 
-#include "estate/harvest.h"
 #include "state/game_state.h"
 
 bool grapesReadable(int p, int v) {

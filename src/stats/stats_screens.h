@@ -1,5 +1,6 @@
-// The continue menu at the end of a turn and the screens it leads to: the
-// statistics of the player's money, the twelve-month chart and the score.
+// The statistics' screens: the continue menu at the end of a turn and the
+// screens it leads to, the money statistics, the twelve-month chart and the
+// score. Their rules are in statistics.h.
 #pragma once
 
 // Returns when the player chooses "Weiter". The last human player of a
