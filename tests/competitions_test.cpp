@@ -1,5 +1,6 @@
 #include "events/competitions.h"
 
+#include "events/events_screens.h"
 #include "support/events_fixture.h"
 #include "support/fixed_draws.h"
 #include "ui/screen_state.h"

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/new_game.h"
+#include "events/events_screens.h"
 #include "platform/host.h"
 #include "state/game_state.h"
 #include "support/lots.h"

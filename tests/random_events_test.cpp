@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "sim/sim_screens.h"
 #include "support/events_fixture.h"
 #include "support/fixed_draws.h"
 

@@ -3,6 +3,7 @@
 #include <limits>
 #include <sstream>
 
+#include "events/events_screens.h"
 #include "support/events_fixture.h"
 #include "support/fixed_draws.h"
 

@@ -1,7 +1,10 @@
-// The vineyard auction of the region gs.auctionRegion.
+// The rules of the vineyard auction of the region gs.auctionRegion.
 #pragma once
 
 #include <cstdint>
+
+// Every bid raises the last by this much.
+constexpr int64_t bidStep = 10000;
 
 // One auction's plot and prices, drawn in this order: the base price per
 // hectare, the size, the computer bidder's limit factor.
@@ -29,5 +32,3 @@ RivalMove rivalBids(int64_t limit, int64_t& bid, bool& rivalIn);
 
 // The winner pays the bid and gets the land and as many points.
 void awardAuctionLand(int i, const AuctionLot& lot, int64_t bid);
-
-void runVineyardAuction();

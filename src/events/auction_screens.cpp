@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int64_t bidStep = 10000;
-
 void clearBand() { fillArea(50, 231, 600, 320, 0); }
 
 // The band's heading for player i: title, name and cash.
@@ -120,38 +118,6 @@ void holdAuction(int r) {
 }
 
 }  // namespace
-
-AuctionLot drawAuctionLot() {
-  AuctionLot lot;
-  lot.basePrice = 11000 + 900 * (gs.year - 1974) + Random(20000);
-  lot.hectares = static_cast<int16_t>(1 + Random(3));
-  lot.limitFactor = static_cast<int16_t>(90 + Random(111));
-  return lot;
-}
-
-bool mayJoinAuction(int i, int r, const AuctionLot& lot) {
-  return gs.region[i] == r && gs.capital[i] >= lot.openingBid() && gs.landOwned[i] <= 50;
-}
-
-RivalMove rivalBids(int64_t limit, int64_t& bid, bool& rivalIn) {
-  RivalMove move;
-  if (limit >= bid) {
-    bid += bidStep;
-    move.raised = true;
-  }
-  if (limit < bid && rivalIn) {
-    rivalIn = false;
-    move.left = true;
-  }
-  return move;
-}
-
-void awardAuctionLand(int i, const AuctionLot& lot, int64_t bid) {
-  gs.capital[i] = clampTo<int32_t>(gs.capital[i] - bid);
-  gs.costInvestment[i] = clampTo<int32_t>(gs.costInvestment[i] + bid);
-  gs.landOwned[i] = clampTo<int16_t>(gs.landOwned[i] + lot.hectares);
-  gs.score[i] = clampTo<int16_t>(gs.score[i] + lot.hectares);
-}
 
 // The auction asks the players through gs.currentPlayer; the turn that
 // follows belongs to the player who was current before.

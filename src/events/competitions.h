@@ -1,4 +1,4 @@
-// The state and federal wine competitions in March.
+// The rules of the state and federal wine competitions in March.
 #pragma once
 
 #include <cstdint>
@@ -21,11 +21,3 @@ struct CompetitionEntries {
 // Scores the entries: competitionPoints and score (at most 1000) of every
 // entering slot.
 void scoreCompetition(const CompetitionEntries& entries, bool federal);
-
-void runStateCompetition();
-void runFederalCompetition();
-// The screens of one competition.
-void announceCompetition(int p, bool federal, int eligibleLots);
-int chooseCompetitionWine(int p, bool federal);
-void presentEntries(const CompetitionEntries& entries);
-void showCompetitionResults(const CompetitionEntries& entries);

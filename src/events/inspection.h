@@ -1,4 +1,4 @@
-// The wine inspection of a player's cellar book.
+// The rules of the wine inspection of a player's cellar book.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +22,3 @@ int firstLotAfterBribe(int32_t bribe, int64_t pricePerLot);
 // Fines and confiscates lot l of player p if it fails (drawing the factor);
 // returns the fine, or 0 when the lot passes.
 int32_t inspectLot(int p, int l);
-
-// The whole inspection of gs.currentPlayer.
-void runWineInspection();
-void showSummons();
-int askBribe();
-void inspectCellar(int firstLot);
-void showFarewell();

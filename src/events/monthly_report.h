@@ -1,10 +1,8 @@
-// The monthly report that opens each turn.
+// The rules behind the monthly report: the sellable wines and the trade partners.
 #pragma once
 
 #include <cstdint>
 #include <string>
-
-void showMonthlyReport();
 
 // Lots in bottles, registered and priced.
 int32_t countSellableWines(int p);

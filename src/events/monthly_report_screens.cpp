@@ -1,3 +1,4 @@
+#include "events/events_screens.h"
 #include "events/monthly_report.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
@@ -11,33 +12,7 @@ namespace {
 
 void centred(int16_t y, const std::string& line) { outtextxy(scaleX(320), y, line); }
 
-// Appends a partner, with a comma once the list holds more than one
-// character.
-void appendPartner(std::string& list, const char* country) {
-  list += list.size() > 1 ? std::string(", ") + country : std::string(country);
-}
-
 }  // namespace
-
-int32_t countSellableWines(int p) {
-  int32_t count = 0;
-  for (int l = 1; l <= lotSlots; ++l) {
-    const WineLot& lot = gs.cellar[p][l];
-    if (lot.litres != 0 && lot.storageKind == inBottle && lot.qualityClass != 0 &&
-        lot.priceHome > 0) {
-      ++count;
-    }
-  }
-  return count;
-}
-
-std::string tradePartnerList(int p) {
-  std::string list;
-  if (gs.tradesWithEngland[p] == 1) appendPartner(list, "England");
-  if (gs.tradesWithCanada[p] == 1) appendPartner(list, "Kanada");
-  if (gs.tradesWithUsa[p] == 1) appendPartner(list, "USA");
-  return list;
-}
 
 void showMonthlyReport() {
   const int p = gs.currentPlayer;

@@ -29,10 +29,3 @@ void startAfresh(int p);
 bool promotionDue(int p);
 // One promotion: the next title and its level in points.
 void promote(int p);
-
-// The screens, for gs.currentPlayer.
-void showYearlyAccounts();
-void handleBankruptcy();
-void checkPromotion();
-void showPromotion();
-[[noreturn]] void showFinalScreen();

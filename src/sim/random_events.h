@@ -1,17 +1,12 @@
-// The random events at the end of a human player's turn.
+// The rules of the random events at the end of a human player's turn.
 #pragma once
 
 #include <cstdint>
 
 struct WineLot;
 
-// The heading, and from 1976 on one draw of 1..60 and its event.
-void runRandomEvents();
-// The event of draw n (1..60) for gs.currentPlayer; most numbers are quiet.
-void runRandomEvent(int n);
-
-// What the events do to the state, apart from their screens; k and d are
-// percentages and degrees as drawn.
+// What the events do to the state; k and d are percentages and degrees as
+// drawn.
 void loseVinesToDisease(int p, int v, int k);
 void loseGrapesToStorm(int p, int k);
 int32_t breakBottles(int p, int k);
