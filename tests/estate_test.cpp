@@ -8,7 +8,6 @@
 #include "estate/vineyard.h"
 #include "state/game_state.h"
 #include "town/job_centre.h"
-#include "turn/main_menu.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "app/new_game.h"
 #include "platform/cp437.h"
 #include "state/game_state.h"
+#include "town/job_centre.h"
 #include "turn/main_menu.h"
 #include "turn/remove_player.h"
 

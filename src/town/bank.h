@@ -1,5 +1,4 @@
-// The bank: trading contracts, credits and their repayment, and the town
-// menu that leads to it.
+// The bank's rules: trading contracts, credits and their repayment.
 #pragma once
 
 #include <cstdint>

@@ -17,10 +17,3 @@ struct HouseAnswer {
   Leaving leaving = Leaving::none;
 };
 HouseAnswer showHouse();
-
-struct MissingStaff {
-  int32_t warehouseWorkers = 0;
-  int32_t harvestHelpers = 0;
-};
-// The staff the estate of slot p needs beyond what it has.
-MissingStaff missingStaff(int p);
