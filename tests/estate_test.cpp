@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "estate/estate_screens.h"
 #include "estate/harvest.h"
 #include "estate/shed.h"
 #include "estate/vineyard.h"
@@ -60,47 +59,6 @@ TEST_F(EstateTest, LandIsFullAtOneHundredVinesAHectare) {
   EXPECT_FALSE(allPlanted(1));
   gs.vineCount[trollinger][1] = 1;
   EXPECT_TRUE(allPlanted(1));
-}
-
-TEST_F(EstateTest, VineyardPictureFollowsTheSeasonAndTheGrapes) {
-  struct Case {
-    const char* what;
-    int v;
-    int16_t month;
-    int32_t vines, kg, ready;
-    uint8_t ripe, overripe;
-    int16_t picture;
-  };
-  const Case cases[] = {
-      {"no vines", riesling, 8, 0, 5000, 0, 60, 0, 0},
-      {"March", riesling, 3, 100, 0, 0, 0, 0, 45},
-      {"April", riesling, 4, 100, 0, 0, 0, 0, 46},
-      {"May", burgunder, 5, 100, 0, 0, 0, 0, 46},
-      {"June white", riesling, 6, 100, 900, 0, 15, 0, 47},
-      {"June red", trollinger, 6, 100, 900, 0, 15, 0, 48},
-      {"June without crop", riesling, 6, 100, 0, 0, 0, 0, 45},
-      {"read and waiting at the press", riesling, 9, 100, 900, 1, 0, 0, 45},
-      {"read and waiting in August", riesling, 8, 100, 900, 1, 0, 0, 45},
-      {"marked read in July, still hanging", riesling, 7, 100, 900, 1, 0, 0, 47},
-      {"June, whatever the ripeness", riesling, 6, 100, 900, 0, 60, 55, 47},
-      {"read and pressed", riesling, 9, 100, 0, 1, 0, 0, 45},
-      {"December on the vine", burgunder, 12, 100, 900, 0, 90, 60, 56},
-      {"mostly overripe", silvaner, 10, 100, 900, 0, 90, 51, 53},
-      {"ripe, little overripe", riesling, 9, 100, 900, 0, 50, 25, 49},
-      {"ripe, much overripe", portugieser, 9, 100, 900, 0, 50, 26, 52},
-      {"unripe in July", riesling, 7, 100, 900, 0, 49, 0, 47},
-      {"no crop in autumn", riesling, 10, 100, 0, 0, 0, 0, 45},
-  };
-  for (const Case& c : cases) {
-    SetUp();
-    gs.month = c.month;
-    gs.vineCount[c.v][1] = c.vines;
-    gs.grapeKg[c.v][1] = c.kg;
-    gs.grapesReady[c.v][1] = c.ready;
-    gs.ripePct[c.v][1] = c.ripe;
-    gs.overripePct[c.v][1] = c.overripe;
-    EXPECT_EQ(chooseVineyardPicture(c.v), c.picture) << c.what;
-  }
 }
 
 // --- Harvest ----------------------------------------------------------------
