@@ -12,8 +12,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -118,10 +120,18 @@ class Autosave : public ::testing::Test {
   Run playTyped(const fs::path& script, const std::string& options) {
     fs::remove(dir / "trace.txt");
     const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
-    if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) return {};
+    if (terminal < 0 || ::grantpt(terminal) != 0 || ::unlockpt(terminal) != 0) {
+      ADD_FAILURE() << "no pseudo-terminal: " << std::strerror(errno);
+      return {};
+    }
     const int typed = ::open(::ptsname(terminal), O_RDWR | O_NOCTTY);
     termios mode{};
-    if (typed < 0 || ::tcgetattr(typed, &mode) != 0) return {};
+    if (typed < 0 || ::tcgetattr(typed, &mode) != 0) {
+      ADD_FAILURE() << "the pseudo-terminal does not open: " << std::strerror(errno);
+      if (typed >= 0) ::close(typed);
+      ::close(terminal);
+      return {};
+    }
     ::cfmakeraw(&mode);
     ::tcsetattr(typed, TCSANOW, &mode);
     const std::string command =
@@ -150,7 +160,7 @@ class Autosave : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ::close(terminal);
-    if (!sent) return {};
+    if (!sent) ADD_FAILURE() << "the script was not typed whole";
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir / "trace.txt"),
             readFile(dir / "errors.txt")};
   }
