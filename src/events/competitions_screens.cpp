@@ -8,7 +8,6 @@
 #include "platform/graphics.h"
 #include "state/arith.h"
 #include "state/game_state.h"
-#include "state/random.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/screen_state.h"

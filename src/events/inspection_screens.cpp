@@ -1,13 +1,10 @@
-#include <algorithm>
 #include <string>
 
 #include "events/events_screens.h"
 #include "events/inspection.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
-#include "state/arith.h"
 #include "state/game_state.h"
-#include "state/random.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/screen_state.h"

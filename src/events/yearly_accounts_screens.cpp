@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "events/events_screens.h"
@@ -8,9 +5,7 @@
 #include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "save/autosave.h"
-#include "state/arith.h"
 #include "state/game_state.h"
-#include "state/random.h"
 #include "ui/picture_names.h"
 #include "ui/pictures.h"
 #include "ui/screen_state.h"

@@ -1,11 +1,9 @@
-#include <algorithm>
 #include <string>
 #include <utility>
 
 #include "estate/vineyard.h"
 #include "platform/cp437.h"
 #include "platform/graphics.h"
-#include "state/arith.h"
 #include "state/game_state.h"
 #include "town/job_centre.h"
 #include "town/town_screens.h"
