@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Time from the start of the page's navigation to its first screen, in
-headless Chromium, served as scripts/serve-web.sh serves it (precompressed):
-cold (a new browser profile: nothing cached, no service worker) and warm
-(a later load of the same profile: the files kept by the service worker).
+"""Time from the start of the page's navigation until its first screen is
+drawn on the canvas, in headless Chromium, served as scripts/serve-web.sh
+serves it (precompressed): cold (a new browser profile: nothing cached, no
+service worker) and warm (a later load of the same profile: the files kept
+by the service worker).
 Also prints the machine's load average, which these times depend on.
 
 Usage: bench/web_start.py [WEB_BUILD [RUNS]]   (default build-web, 5 runs;
@@ -47,8 +48,8 @@ def main():
         server.shutdown()
     load = " ".join(f"{x:.1f}" for x in os.getloadavg())
     for name, times in (("cold", cold), ("warm", warm)):
-        print(f"{name}: median {statistics.median(times):.0f} ms, best {min(times):.0f} ms "
-              f"({len(times)} runs)")
+        print(f"{name}: median {statistics.median(times):.0f} ms, best {min(times):.0f} ms, "
+              f"worst {max(times):.0f} ms ({len(times)} runs)")
     print(f"load average {load} on {os.cpu_count()} cores")
 
 
