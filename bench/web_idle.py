@@ -7,16 +7,12 @@ so the audio thread and the compositor count, not only the page's main thread.
 Usage: bench/web_idle.py [WEB_BUILD [SECONDS]]   (default build-web, 30 s;
 build it first with scripts/build-web.sh)
 """
-import functools
-import http.server
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
-import urllib.request
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
@@ -80,21 +76,10 @@ def main():
          "--seed", browser_test.SEED, "--trace", "-"],
         capture_output=True, text=True, check=False).stdout.splitlines() if line == "wait")
 
-    port = browser_test.free_port()
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", port), functools.partial(browser_test.QuietHandler, directory=site))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    driver_port = browser_test.free_port()
-    chromedriver = subprocess.Popen(["chromedriver", f"--port={driver_port}"],
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    server, port = browser_test.serve(site)
+    chromedriver, driver_port = browser_test.start_chromedriver()
     driver = None
     try:
-        for _ in range(50):
-            try:
-                urllib.request.urlopen(f"http://127.0.0.1:{driver_port}/status", timeout=1)
-                break
-            except OSError:
-                time.sleep(0.1)
         driver = browser_test.WebDriver(driver_port)
         hz = os.sysconf("SC_CLK_TCK")
 

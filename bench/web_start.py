@@ -8,15 +8,9 @@ Also prints the machine's load average, which these times depend on.
 Usage: bench/web_start.py [WEB_BUILD [RUNS]]   (default build-web, 5 runs;
 build it first with scripts/build-web.sh)
 """
-import functools
-import http.server
 import os
 import statistics
-import subprocess
 import sys
-import threading
-import time
-import urllib.request
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
@@ -33,23 +27,11 @@ def first_screen(driver, page):
 def main():
     web_build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build-web"))
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-    port = browser_test.free_port()
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", port),
-        functools.partial(browser_test.QuietHandler, directory=os.path.join(web_build, "site")))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    driver_port = browser_test.free_port()
-    chromedriver = subprocess.Popen(["chromedriver", f"--port={driver_port}"],
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    server, port = browser_test.serve(os.path.join(web_build, "site"))
+    chromedriver, driver_port = browser_test.start_chromedriver()
     page = f"http://127.0.0.1:{port}/index.html"
     cold, warm = [], []
     try:
-        for _ in range(50):
-            try:
-                urllib.request.urlopen(f"http://127.0.0.1:{driver_port}/status", timeout=1)
-                break
-            except OSError:
-                time.sleep(0.1)
         for _ in range(runs):
             driver = browser_test.WebDriver(driver_port)
             try:

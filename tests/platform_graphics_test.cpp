@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/png_writer.h"
@@ -375,6 +376,51 @@ TEST(Graphics, ShownScreenFollowsThePaletteAtOnce) {
   EXPECT_EQ(shownAt(shown, 5, 20), (std::array<uint8_t, 3>{0, 0, 0}));
   setpalette(12, 5);  // colour 12 now shows colour register 5
   EXPECT_EQ(shownAt(shownScreen(), 5, 20), (std::array<uint8_t, 3>{255, 125, 0}));
+}
+
+// The browser's four-byte frame is the shown screen with an opaque fourth
+// byte, in every mode and in text mode, also when one image is reused for
+// frames of another size.
+TEST(Graphics, ShownScreenForTheCanvasIsTheShownScreenOpaque) {
+  RgbaFrame frame;
+  const auto expectSame = [&frame](const char* what) {
+    shownScreenRgba(frame);
+    const RgbImage shown = shownScreen();
+    ASSERT_EQ(frame.width, shown.width) << what;
+    ASSERT_EQ(frame.height, shown.height) << what;
+    ASSERT_EQ(frame.pixels.size(), shown.rgb.size() / 3) << what;
+    const auto* rgba = reinterpret_cast<const uint8_t*>(frame.pixels.data());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
+      if (rgba[4 * i] != shown.rgb[3 * i] || rgba[4 * i + 1] != shown.rgb[3 * i + 1] ||
+          rgba[4 * i + 2] != shown.rgb[3 * i + 2] || rgba[4 * i + 3] != 255)
+        ++differing;
+    }
+    EXPECT_EQ(differing, 0u) << what;
+  };
+  const auto drawColours = [] {
+    for (int colour = 0; colour < 16; ++colour) {
+      setfillstyle(solidFill, colour);
+      bar(colour * 10, 0, colour * 10 + 9, 9);
+    }
+  };
+  initgraph(driverHercules);
+  drawColours();
+  expectSame("Hercules");
+  initgraph(driverEga);
+  drawColours();
+  setpalette(2, 52);
+  expectSame("EGA, one register changed");
+  initgraph(driverVga);
+  drawColours();
+  setrgbpalette(5, 63, 31, 0);
+  setpalette(12, 5);
+  expectSame("VGA, one colour and one register changed");
+  closegraph();
+  clrscr();
+  textcolor(4);
+  consoleWrite("\xDB");
+  expectSame("text mode");
 }
 
 TEST(Graphics, PaletteDefaultsAndDecodings) {

@@ -117,25 +117,21 @@
   const page = {
     events: [],
     waiter: null,
-    present(rgb, width, height) {
-      if (window.talvekFirstFrameAt === undefined) {
-        // Milliseconds from the start of the page's navigation to its first frame.
-        window.talvekFirstFrameAt = performance.now();
-        status.hidden = true;
-      }
+    // A frame of the game, four bytes a pixel as the canvas keeps them.
+    present(rgba, width, height) {
       if (canvas.width !== width || canvas.height !== height || !frameImage) {
         canvas.width = width;
         canvas.height = height;
         frameImage = context.createImageData(width, height);
       }
-      const rgba = frameImage.data;
-      for (let i = 0, j = 0; i < rgb.length; i += 3, j += 4) {
-        rgba[j] = rgb[i];
-        rgba[j + 1] = rgb[i + 1];
-        rgba[j + 2] = rgb[i + 2];
-        rgba[j + 3] = 255;
-      }
+      frameImage.data.set(rgba);
       context.putImageData(frameImage, 0, 0);
+      if (window.talvekFirstFrameAt === undefined) {
+        // Milliseconds from the start of the page's navigation until its
+        // first frame is drawn on the canvas.
+        window.talvekFirstFrameAt = performance.now();
+        status.hidden = true;
+      }
     },
     push(kind, value) {
       if (ended) return;
@@ -475,6 +471,41 @@
     });
   }
 
+  // The picture pack's files, made straight in the in-memory file system as
+  // its nodes: the runtime's own way resolves each path several times and
+  // throws an error for every file that does not exist yet, 7-8 ms of a warm
+  // start on our machine for the 127 files (1 ms this way). The pack has arrived
+  // when it is unpacked, so its progress is no longer shown: the runtime then
+  // starts the program at once, not after a status line and two timers.
+  function makePackedFile(createDataFile, directories) {
+    return (path, name, bytes, canRead, canWrite, canOwn) => {
+      const slash = path.lastIndexOf('/');
+      if (name !== null || !canRead || !canWrite || !canOwn || slash < 0 || !bytes.subarray) {
+        return createDataFile(path, name, bytes, canRead, canWrite, canOwn);
+      }
+      delete Module.setStatus;
+      const dirName = path.slice(0, slash) || '/';
+      let dir = directories.get(dirName);
+      if (!dir) {
+        dir = Module.FS.lookupPath(dirName).node;
+        directories.set(dirName, dir);
+      }
+      // As the runtime makes it: a regular file, readable and writable, that
+      // owns its part of the pack.
+      const node = dir.node_ops.mknod(dir, path.slice(slash + 1), 0o100666, 0);
+      node.contents = bytes;
+      node.usedBytes = bytes.length;
+      return node;
+    };
+  }
+
+  // The program (talvek.js) is the page's next script: the parser runs it
+  // as soon as this one is done (a script added from here would wait for a
+  // task of its own, often behind a paint).
+  window.addEventListener('error', (event) => {
+    if (event.target instanceof HTMLScriptElement) Module.onAbort();
+  }, true);
+
   window.Module = {
     talvekPage: page,
     canvas,
@@ -483,6 +514,7 @@
     // The saves are read from the browser's storage while the program and
     // its data still arrive.
     preInit: [() => {
+      Module.FS_createDataFile = makePackedFile(Module.FS_createDataFile, new Map());
       Module.FS.mkdirTree(saveDir);
       Module.FS.mount(Module.IDBFS, {}, saveDir);
       Module.addRunDependency('saves');
@@ -524,9 +556,4 @@
     }
   };
   window.talvekShot = (name) => Module.FS.readFile('/shots/' + name);
-
-  const program = document.createElement('script');
-  program.src = 'talvek.js';
-  program.onerror = () => Module.onAbort();
-  document.body.appendChild(program);
 })();

@@ -537,3 +537,58 @@ RgbImage shownScreen() {
   }
   return image;
 }
+
+namespace {
+
+// A colour as a pixel of the canvas: red, green, blue, 255 in memory order.
+uint32_t canvasPixel(const Rgb& colour) {
+  const std::array<uint8_t, 4> bytes{colour.r, colour.g, colour.b, 255};
+  uint32_t pixel = 0;
+  std::memcpy(&pixel, bytes.data(), sizeof pixel);
+  return pixel;
+}
+
+// The text screen as consoleImage() draws it. Plain pointers here and below:
+// the browser build is made for size, where the containers' accessors stay
+// calls, several for every pixel.
+void consoleFrame(RgbaFrame& image) {
+  constexpr int cellHeight = 2 * glyphSize;
+  image.width = consoleColumns * glyphSize;
+  image.height = consoleRows * cellHeight;
+  image.pixels.resize(std::size_t(image.width * image.height));
+  uint32_t* const pixels = image.pixels.data();
+  std::fill(pixels, pixels + image.pixels.size(), canvasPixel(Rgb{}));
+  const ConsoleCell* cells = consoleCells();
+  for (int row = 0; row < consoleRows; ++row) {
+    for (int column = 0; column < consoleColumns; ++column) {
+      const ConsoleCell& cell = cells[row * consoleColumns + column];
+      const uint32_t colour = canvasPixel(egaColour(defaultRegisters[cell.colour & 15]));
+      const uint8_t* const glyph = font8x8[cell.character];
+      uint32_t* const corner = pixels + (row * cellHeight * image.width + column * glyphSize);
+      for (int y = 0; y < cellHeight; ++y) {
+        uint32_t* const line = corner + y * image.width;
+        for (int x = 0; x < glyphSize; ++x) {
+          if ((glyph[y / 2] & (0x80 >> x)) != 0) line[x] = colour;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void shownScreenRgba(RgbaFrame& image) {
+  if (!active) {
+    consoleFrame(image);
+    return;
+  }
+  std::array<uint32_t, 16> colours;
+  for (int i = 0; i < 16; ++i) colours[std::size_t(i)] = canvasPixel(shownColour(i));
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(screen.size());
+  const uint32_t* const colour = colours.data();
+  const uint8_t* const from = screen.data();
+  uint32_t* const to = image.pixels.data();
+  for (std::size_t i = 0, count = screen.size(); i < count; ++i) to[i] = colour[from[i] & 15];
+}

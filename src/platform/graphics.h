@@ -100,3 +100,12 @@ struct RgbImage {
   std::vector<uint8_t> rgb;
 };
 RgbImage shownScreen();
+// The same as a browser's canvas keeps it: one 32-bit word a pixel whose
+// bytes in memory are red, green, blue and 255, written into image, whose
+// storage is kept from call to call.
+struct RgbaFrame {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+};
+void shownScreenRgba(RgbaFrame& image);

@@ -14,6 +14,7 @@ Usage: browser_test.py NATIVE_BUILD WEB_BUILD   (exit 0 when all checks pass)
 import base64
 import functools
 import gzip
+import hashlib
 import http.server
 import json
 import os
@@ -73,6 +74,29 @@ class QuietHandler(web_server.StaticHandler):
 
     def log_message(self, *args):
         pass
+
+
+def serve(site):
+    """The site served by QuietHandler on a free port: (server, port)."""
+    port = free_port()
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", port), functools.partial(QuietHandler, directory=site))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, port
+
+
+def start_chromedriver():
+    """chromedriver on a free port, once it answers (or after 5 s): (process, port)."""
+    port = free_port()
+    process = subprocess.Popen(["chromedriver", f"--port={port}"],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(50):
+        try:
+            urllib.request.urlopen(f"http://127.0.0.1:{port}/status", timeout=1)
+            break
+        except OSError:
+            time.sleep(0.1)
+    return process, port
 
 
 class WebDriver:
@@ -188,6 +212,10 @@ def compare_with_native(driver, page, site, script, seed):
             differing.append((name, result))
     check(not differing, f"{script}: every screenshot has the same pixels" +
           (f" (first differing: {differing[0]})" if differing else ""))
+    # At its last wait the page shows the last screenshot, opaque.
+    if shots:
+        shown = driver.run_async(CANVAS, f"{stem}/{shots[-1]}")
+        check(shown == 0, f"{script}: the canvas shows the game's last screen ({shown} pixels differ)")
 
 
 def key(driver, name, code):
@@ -334,6 +362,63 @@ async function pixels(blob) {
 })().catch((error) => done({error: String(error)}));
 """
 
+# Compares what the page's canvas shows with a PNG of the site; resolves to
+# the number of differing pixels (-1: not the same size).
+CANVAS = """
+const [nativeName, done] = arguments;
+(async () => {
+  const bitmap = await createImageBitmap(await (await fetch('native/' + nativeName)).blob());
+  const native = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+  native.drawImage(bitmap, 0, 0);
+  const want = native.getImageData(0, 0, bitmap.width, bitmap.height).data;
+  const screen = document.getElementById('screen');
+  if (screen.width !== bitmap.width || screen.height !== bitmap.height) return done(-1);
+  const shown = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
+  let differing = 0;
+  for (let i = 0; i < shown.length; i += 4)
+    if (shown[i] !== want[i] || shown[i + 1] !== want[i + 1] || shown[i + 2] !== want[i + 2] ||
+        shown[i + 3] !== 255) ++differing;
+  done(differing);
+})().catch((error) => done(String(error)));
+"""
+
+
+# The files of the page's picture folders: each one's mode and SHA-256.
+PACKED = """
+const [folders, done] = arguments;
+(async () => {
+  const files = {};
+  for (const folder of folders) {
+    for (const name of Module.FS.readdir(folder)) {
+      if (name === '.' || name === '..') continue;
+      const path = folder + '/' + name;
+      const digest = await crypto.subtle.digest('SHA-256', Module.FS.readFile(path));
+      files[path] = [Module.FS.stat(path).mode,
+                     [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('')];
+    }
+  }
+  done(files);
+})().catch((error) => done(String(error)));
+"""
+
+
+def check_packed_pictures(driver, pictures):
+    """The page's picture folders hold the native build's picture files,
+    byte for byte, as regular files the game can read."""
+    folders = ("EGAVGA", "HERCULES")
+    want = {}
+    for folder in folders:
+        for name in os.listdir(os.path.join(pictures, folder)):
+            with open(os.path.join(pictures, folder, name), "rb") as f:
+                want[f"/TALVEK/{folder}/{name}"] = hashlib.sha256(f.read()).hexdigest()
+    got = driver.run_async(PACKED, [f"/TALVEK/{folder}" for folder in folders])
+    wrong = sorted(set(want) ^ set(got)) if isinstance(got, dict) else [got]
+    if not wrong:
+        wrong = [path for path, (mode, digest) in got.items()
+                 if digest != want[path] or mode & 0o170000 != 0o100000 or not mode & 0o400]
+    check(not wrong, f"the page's {len(want)} picture files are the native ones, readable" +
+          (f" (first wrong: {wrong[0]})" if wrong else ""))
+
 
 # Window sizes (width, height) and the least size of the picture in each.
 SCREENS = [(1366, 768, 960, 720), (1920, 1080, 1440, 1080), (800, 1000, 800, 600),
@@ -424,21 +509,10 @@ def main():
             f"{n} {os.path.getsize(os.path.join(built, n + suffix))}" for n in COMPRESSED) +
             f"; the page's files {sum(os.path.getsize(os.path.join(built, n + suffix)) for n in PAGE_FILES)}")
 
-    port = free_port()
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", port), functools.partial(QuietHandler, directory=site))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    driver_port = free_port()
-    chromedriver = subprocess.Popen(["chromedriver", f"--port={driver_port}"],
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    server, port = serve(site)
+    chromedriver, driver_port = start_chromedriver()
     driver = None
     try:
-        for _ in range(50):
-            try:
-                urllib.request.urlopen(f"http://127.0.0.1:{driver_port}/status", timeout=1)
-                break
-            except OSError:
-                time.sleep(0.1)
         driver = WebDriver(driver_port)
         page = f"http://127.0.0.1:{port}/index.html"
         # Every audio context a page makes, kept where the test can see it.
@@ -464,6 +538,7 @@ def main():
         check(total < 700 * 1024, "the page over the wire stays under 700 KB")
         check(all(e[2] < e[3] for e in wire if e[0] in ("talvek.wasm", "talvek.data")),
               "the program and its data arrive compressed")
+        check_packed_pictures(driver, os.path.join(native_build, "TALVEK"))
         check_encodings(f"http://127.0.0.1:{port}/", built)
 
         # Installable: the browser finds the app manifest and nothing that

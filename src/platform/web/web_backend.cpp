@@ -20,8 +20,10 @@ constexpr int bellHz = 800;
 constexpr int bellMs = 120;
 
 // The page keeps a queue of events; these read it and wait for it.
-EM_JS(void, webPresent, (const uint8_t* rgb, int width, int height), {
-  Module.talvekPage.present(HEAPU8.subarray(rgb, rgb + width * height * 3), width, height);
+// The frame goes to the canvas as it keeps its pixels, red, green, blue and
+// opacity, so that the page copies it in one go.
+EM_JS(void, webPresent, (const uint8_t* rgba, int width, int height), {
+  Module.talvekPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
 EM_ASYNC_JS(void, webWaitForEvent, (), { await Module.talvekPage.nextEvent(); });
 EM_JS(int, webEventCount, (), { return Module.talvekPage.events.length; });
@@ -125,8 +127,8 @@ void drainEvents() {
 class WebBackend : public Backend {
  public:
   void present() override {
-    const RgbImage screen = shownScreen();
-    webPresent(screen.rgb.data(), screen.width, screen.height);
+    shownScreenRgba(frame_);
+    webPresent(reinterpret_cast<const uint8_t*>(frame_.pixels.data()), frame_.width, frame_.height);
     // A save written during the turn reaches the browser's storage here.
     webSyncFiles();
   }
@@ -151,6 +153,9 @@ class WebBackend : public Backend {
     webSyncFiles();
     webEnded();
   }
+
+ private:
+  RgbaFrame frame_;  // the frame last shown, as the canvas takes it
 };
 
 }  // namespace
