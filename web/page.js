@@ -474,7 +474,9 @@
   // The picture pack's files, made straight in the in-memory file system as
   // its nodes: the runtime's own way resolves each path several times and
   // throws an error for every file that does not exist yet, 7-8 ms of a warm
-  // start on our machine for the 127 files (1 ms this way). The pack has arrived
+  // start on our machine for the 127 files (1 ms this way). A pack that did not
+  // arrive whole (the runtime's loader takes any answer of the right status)
+  // stops the start with the page's message. The pack has arrived
   // when it is unpacked, so its progress is no longer shown: the runtime then
   // starts the program at once, not after a status line and two timers.
   function makePackedFile(createDataFile, directories) {
@@ -482,6 +484,10 @@
       const slash = path.lastIndexOf('/');
       if (name !== null || !canRead || !canWrite || !canOwn || slash < 0 || !bytes.subarray) {
         return createDataFile(path, name, bytes, canRead, canWrite, canOwn);
+      }
+      if (bytes.buffer.byteLength !== packSize) {
+        Module.onAbort();
+        throw new Error('talvek.data: ' + bytes.buffer.byteLength + ' of ' + packSize + ' bytes');
       }
       delete Module.setStatus;
       const dirName = path.slice(0, slash) || '/';
@@ -501,14 +507,23 @@
 
   // The program (talvek.js) is the page's next script: the parser runs it
   // as soon as this one is done (a script added from here would wait for a
-  // task of its own, often behind a paint).
+  // task of its own, often behind a paint). A script that does not load, or
+  // an error thrown before the program starts (the pack's loader throws when
+  // the pack is not found or the network fails), ends the start with the
+  // page's message instead of the loading text for ever.
   window.addEventListener('error', (event) => {
-    if (event.target instanceof HTMLScriptElement) Module.onAbort();
+    if (event.target instanceof HTMLScriptElement ||
+        (!filesLoaded && event.error instanceof Error)) Module.onAbort();
   }, true);
+  let packSize = -1;  // the pack's length, as the runtime's loader expects it
 
   window.Module = {
     talvekPage: page,
     canvas,
+    getPreloadedPackage: (name, size) => {
+      if (name === 'talvek.data') packSize = size;
+      return null;  // the runtime's loader fetches the pack itself
+    },
     print: (line) => console.log(line),
     printErr: (line) => console.warn(line),
     // The saves are read from the browser's storage while the program and

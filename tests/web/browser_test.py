@@ -705,6 +705,37 @@ def main():
                        " !document.body.innerText.includes('wird geladen')", 30),
               "with the first screen the loading text goes")
 
+        # A picture pack that does not arrive, or not whole (one byte short),
+        # ends the start with the page's message: not the loading text for
+        # ever, nor a game with pictures cut short.
+        pack = os.path.join(site, "talvek.data")
+        kept = {}
+        for suffix in ("", ".gz", ".br"):
+            if os.path.exists(pack + suffix):
+                with open(pack + suffix, "rb") as f:
+                    kept[suffix] = f.read()
+        driver.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
+        driver.cdp("Network.setBypassServiceWorker", {"bypass": True})
+        try:
+            for case, body in (("missing", None), ("one byte short", kept[""][:-1])):
+                for suffix in kept:
+                    if os.path.exists(pack + suffix):
+                        os.remove(pack + suffix)
+                if body is not None:
+                    with open(pack, "wb") as f:
+                        f.write(body)
+                driver.go(f"{page}?seed={SEED}")
+                told = wait_for(driver, "document.getElementById('message').textContent"
+                                ".startsWith('Talvek konnte nicht geladen werden')", 20)
+                check(told and driver.run("return window.talvekFirstFrameAt === undefined"),
+                      f"a picture pack {case} ends the start with the page's message")
+        finally:
+            for suffix, data in kept.items():
+                with open(pack + suffix, "wb") as f:
+                    f.write(data)
+            driver.cdp("Network.setCacheDisabled", {"cacheDisabled": False})
+            driver.cdp("Network.setBypassServiceWorker", {"bypass": False})
+
         # A game saved in the page is loaded again after a reload.
         driver.go(f"{page}?script=save_game.txt&seed={SEED}")
         saved = wait_for(driver, "talvekTrace().includes('Speichern war erfolgreich!')", 60)
