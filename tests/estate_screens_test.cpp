@@ -9,6 +9,7 @@
 #include "estate/vineyard.h"
 #include "platform/host.h"
 #include "state/game_state.h"
+#include "support/estate_fixture.h"
 #include "support/one_player.h"
 #include "support/screen_texts.h"
 #include "support/test_pictures.h"
@@ -33,20 +34,7 @@ class EstateScreens : public ::testing::Test {
 };
 
 // The picture the vineyard screen chooses, on the state of the rules' tests
-// (estate_test.cpp).
-class EstateTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    gs = GameState{};
-    gs.currentPlayer = 1;
-    gs.region[1] = rheinpfalz;
-    gs.year = 1975;
-    gs.month = 1;
-    gs.landOwned[1] = 10;
-    gs.capital[1] = 40000;
-  }
-};
-
+// (EstateTest).
 TEST_F(EstateTest, VineyardPictureFollowsTheSeasonAndTheGrapes) {
   struct Case {
     const char* what;

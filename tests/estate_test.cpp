@@ -6,22 +6,10 @@
 #include "estate/shed.h"
 #include "estate/vineyard.h"
 #include "state/game_state.h"
+#include "support/estate_fixture.h"
 #include "town/job_centre.h"
 
 namespace {
-
-class EstateTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    gs = GameState{};
-    gs.currentPlayer = 1;
-    gs.region[1] = rheinpfalz;
-    gs.year = 1975;
-    gs.month = 1;
-    gs.landOwned[1] = 10;
-    gs.capital[1] = 40000;
-  }
-};
 
 // --- Vineyard --------------------------------------------------------------
 
