@@ -130,6 +130,27 @@ int createTemporaryFile(const std::string& path, std::string& temporary) {
   return -1;
 }
 
+// The finished temporary file takes the save's name, atomically: a reader
+// and a killed program see the old file or the new one, never a part. A save
+// left to the system's writing back swaps names with the old file instead of
+// renaming over it, and removes the old one under the temporary name: ext4
+// pushes a file to the disk at once when a rename replaces another (for the
+// sake of programs that never flush), which is what that save chose not to
+// wait for. A file system that cannot swap gets the rename.
+bool giveTheSaveItsName(const std::string& temporary, const std::string& path, bool swap) {
+#if defined(__linux__) && defined(RENAME_EXCHANGE)
+  if (swap) {
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+      ::unlink(temporary.c_str());
+      return true;
+    }
+  }
+#else
+  (void)swap;
+#endif
+  return ::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
 }  // namespace
 
 std::string saveFileName(std::optional<int> digit) {
@@ -221,31 +242,6 @@ SaveFileResult writeSaveFile(const std::string& path) {
   packSaveRecord();
   return writeSaveFile(path, saveBuffer());
 }
-
-namespace {
-
-// The finished temporary file takes the save's name, atomically: a reader
-// and a killed program see the old file or the new one, never a part. A save
-// left to the system's writing back swaps names with the old file instead of
-// renaming over it, and removes the old one under the temporary name: ext4
-// pushes a file to the disk at once when a rename replaces another (for the
-// sake of programs that never flush), which is what that save chose not to
-// wait for. A file system that cannot swap gets the rename.
-bool giveTheSaveItsName(const std::string& temporary, const std::string& path, bool swap) {
-#if defined(__linux__) && defined(RENAME_EXCHANGE)
-  if (swap) {
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
-      ::unlink(temporary.c_str());
-      return true;
-    }
-  }
-#else
-  (void)swap;
-#endif
-  return ::rename(temporary.c_str(), path.c_str()) == 0;
-}
-
-}  // namespace
 
 SaveFileResult writeSaveFile(const std::string& path, std::span<const uint8_t> record,
                              SaveFlush flush) {
